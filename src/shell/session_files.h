@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "persistence/match_keeper.h"
+
+// What the game session does with the player's files: the keeper of the saved match and statistics,
+// whether to resume, and the window's remembered size and where its state goes at the end.
+struct SessionFiles {
+    MatchKeeper* keeper = nullptr;  // null: nothing is kept (tests of the window alone)
+    bool resume = false;
+    int windowWidth = 0;  // 0: the window's own size
+    int windowHeight = 0;
+    // Called once as the game ends, with the window's state then (for the settings).
+    std::function<void(bool windowed, int width, int height)> rememberWindow;
+};
