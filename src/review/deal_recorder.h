@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "review/deal_review.h"
+
+// Watches the table frame by frame and records each deal: the hands as dealt, every turn, and each of
+// the player's decisions with the state as it stood when the choice was asked (copied once per
+// decision, not per frame). A deal resumed from a saved match is recorded from where it resumed.
+class DealRecorder {
+public:
+    // After every frame's step.
+    void Observe(const GameState& s);
+    // The deal just scored, once; null when none has finished since the last call.
+    std::shared_ptr<const DealRecord> TakeFinished();
+    // The deal being played (what has been recorded of it so far); null between deals.
+    std::shared_ptr<const DealRecord> Current() const;
+
+private:
+    std::shared_ptr<DealRecord> current_;
+    std::shared_ptr<const DealRecord> finished_;
+    std::shared_ptr<const GameState> asked_;  // the state when the player's pending decision was asked
+    uint64_t nextId_ = 1;
+};
