@@ -39,6 +39,10 @@ report "the game logic does not include speech" \
     "$(grep -rnE '#include "speech/' src/cards src/flow src/players || true)"
 report "speech includes only the cards, the flow, the language library and itself" \
     "$(grep -rnE '#include "[a-z_0-9]+/' src/speech | grep -vE '#include "(cards|flow|i18n|speech)/' || true)"
+report "the game logic does not include the deal review" \
+    "$(grep -rnE '#include "review/' src/cards src/flow src/players || true)"
+report "the deal review includes only the cards, the flow, the players, the language library and itself" \
+    "$(grep -rnE '#include "[a-z_0-9]+/' src/review | grep -vE '#include "(cards|flow|players|i18n|review)/' || true)"
 # The benchmark's bare SDL loop is the reference the game's loop is measured against: SDL on purpose.
 report "SDL is included only by the platform layer" \
     "$(grep -rnE '#include [<"]SDL' src tools bench | grep -vE '^(src/platform/|bench/bare_present_loop\.cpp:)' || true)"

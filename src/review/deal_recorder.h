@@ -13,7 +13,8 @@ public:
     void Observe(const GameState& s);
     // The deal just scored, once; null when none has finished since the last call.
     std::shared_ptr<const DealRecord> TakeFinished();
-    // The deal being played (what has been recorded of it so far); null between deals.
+    // The deal being played (what has been recorded of it so far, as a copy another thread may keep
+    // reading while the recorder goes on); null between deals.
     std::shared_ptr<const DealRecord> Current() const;
 
 private:
@@ -21,4 +22,5 @@ private:
     std::shared_ptr<const DealRecord> finished_;
     std::shared_ptr<const GameState> asked_;  // the state when the player's pending decision was asked
     uint64_t nextId_ = 1;
+    bool waitForDeal_ = false;  // a deal was just scored: the next record starts with the next deal
 };
