@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "cards/rules.h"
@@ -159,22 +161,107 @@ std::vector<std::array<CardBits, kSeats>> ExpertPlayer::TrickDeals(const GameSta
     return kept;
 }
 
-int16_t ExpertPlayer::TrickCard(const GameState& s, int seat) {
+namespace {
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
+// The cards the seat may play to the trick now, as bits.
+CardBits TrickLegal(const GameState& s, int seat, const CardBitMap& map, const TrickRules& rules) {
+    std::array<CardBits, kSeats> known{};
+    known[seat] = TrickSeatView(s, seat, map, rules.forced).own;
+    return LegalMoves(TablePosition(s, seat, map, rules, known), rules);
+}
+
+std::span<const int16_t> HeldBy(const GameState& s, int seat) {
+    return {s.HeldCards[seat].data(), static_cast<size_t>(s.HeldCount[seat])};
+}
+
+// The points the side has taken in the tricks already swept, as the score sheet counts them (above zero).
+int TakenSoFar(const GameState& s, int side, const CardBitMap& map, const TrickRules& rules) {
+    int units = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (((side >> seat) & 1) == 0) {
+            continue;
+        }
+        for (int i = 0; i < s.TakenCount[seat]; ++i) {
+            units += rules.perTrick || (rules.penalty & Bit(map.BitOf(s.TakenCards[seat][i]))) != 0 ? 1 : 0;
+        }
+    }
+    return rules.perTrick ? units / kSeats * rules.unitPoints : units * rules.unitPoints;
+}
+
+// Every seat's real hand, as the table holds it.
+std::array<CardBits, kSeats> OpenHands(const GameState& s, const CardBitMap& map) {
+    std::array<CardBits, kSeats> hands{};
+    for (int seat = 0; seat < kSeats; ++seat) {
+        hands[seat] = map.Of(HeldBy(s, seat));
+    }
+    return hands;
+}
+
+// The layout position of the real table, the hands to be filled in.
+LayoutPosition LayoutStart(const GameState& s, int seat, CardBits laid) {
+    LayoutPosition start;
+    start.laid = laid;
+    start.toMove = static_cast<int8_t>(seat);
+    start.nextCode = static_cast<int8_t>(s.NextFinishCode);
+    for (int other = 0; other < kSeats; ++other) {
+        start.finishCode[other] = static_cast<int8_t>(s.SeatInfo[other][kFinishCodeCell]);
+    }
+    return start;
+}
+
+// Plays the layout contract out after the seat lays `bit`, or passes (kPassBit).
+int LayoutOutcome(LayoutPosition p, int bit, int side, int passBit) {
+    if (bit != passBit) {
+        LayCard(p, bit);
+    }
+    if (!p.Over()) {
+        NextTurn(p);
+        PlayOutLayout(p);
+    }
+    return SideReward(p, side);
+}
+
+std::vector<int16_t> OpenContracts(const GameState& s, int seat) {
+    std::vector<int16_t> open;
+    for (int16_t contract = kTricks; contract <= kLayoutContract; ++contract) {
+        if (s.SeatInfo[seat][kContractChosenCell + contract] == 0) {
+            open.push_back(contract);
+        }
+    }
+    return open;
+}
+
+// The layout contract played from the deal on trick-order hands.
+LayoutPosition LayoutDeal(const std::array<CardBits, kSeats>& hands, const CardBitMap& trickMap,
+                          const CardBitMap& layoutMap, int leader) {
+    LayoutPosition p;
+    for (int other = 0; other < kSeats; ++other) {
+        // Trick bits to layout bits, card by card.
+        for (CardBits b = hands[other]; b != 0; b &= b - 1) {
+            p.hands[other] |= Bit(layoutMap.BitOf(trickMap.CardOf(LowestBit(b))));
+        }
+    }
+    p.toMove = static_cast<int8_t>(leader);
+    return p;
+}
+
+// What a whole contract costs the seat's side on average.
+double AverageCost(int16_t contract, const GameState& s) {
+    const int sideSize = s.Options.Partnership ? 2 : 1;
+    return kContractWhole[contract] * sideSize / kSeats;
+}
+
+}  // namespace
+
+ExpertPlayer::Totals ExpertPlayer::TrickTotals(const GameState& s, int seat, CardBits legal,
+                                               const std::atomic<bool>* cancel) {
     const CardBitMap map(s, false);
     const TrickRules rules = RulesForContract(s.Contract, map);
     const SeatView view = TrickSeatView(s, seat, map, rules.forced);
-    std::array<CardBits, kSeats> known{};
-    known[seat] = view.own;
-    const CardBits legal = LegalMoves(TablePosition(s, seat, map, rules, known), rules);
-    const std::span<const int16_t> held(s.HeldCards[seat].data(), static_cast<size_t>(s.HeldCount[seat]));
-    if (CountBits(legal) <= 1) {
-        for (int16_t card : held) {
-            if (legal == Bit(map.BitOf(card))) {
-                return card;
-            }
-        }
-        return held.empty() ? int16_t{-1} : held.front();
-    }
     const bool partnership = s.Options.Partnership;
     const int side = SideMask(s, seat);
     solver_.Reset(side, partnership, settings_.opponentsByPolicy, settings_.opponentsByModel);
@@ -184,8 +271,13 @@ int16_t ExpertPlayer::TrickCard(const GameState& s, int seat) {
     const int exactCards = s.Contract == kTricks ? settings_.exactCardsTricks : settings_.exactCards;
     const std::vector<std::array<CardBits, kSeats>> deals =
         TrickDeals(s, view, map, rules, modelSeats, random);
-    std::array<double, kCards> total{};
+    Totals totals;
+    auto& total = totals.total;
     for (const auto& hands : deals) {
+        if (Cancelled(cancel)) {
+            break;
+        }
+        ++totals.deals;
         const TrickPosition start = TablePosition(s, seat, map, rules, hands);
         CardBits inPlay = start.CardsLeft();
         for (int t = 0; t < start.tableCount; ++t) {
@@ -208,6 +300,23 @@ int16_t ExpertPlayer::TrickCard(const GameState& s, int seat) {
             total[bit] += value[bit];
         }
     }
+    return totals;
+}
+
+int16_t ExpertPlayer::TrickCard(const GameState& s, int seat) {
+    const CardBitMap map(s, false);
+    const TrickRules rules = RulesForContract(s.Contract, map);
+    const CardBits legal = TrickLegal(s, seat, map, rules);
+    const std::span<const int16_t> held = HeldBy(s, seat);
+    if (CountBits(legal) <= 1) {
+        for (int16_t card : held) {
+            if (legal == Bit(map.BitOf(card))) {
+                return card;
+            }
+        }
+        return held.empty() ? int16_t{-1} : held.front();
+    }
+    const Totals totals = TrickTotals(s, seat, legal, nullptr);
     int16_t choice = -1;
     double best = 0;
     for (int16_t card : held) {
@@ -215,12 +324,81 @@ int16_t ExpertPlayer::TrickCard(const GameState& s, int seat) {
         if ((legal & Bit(bit)) == 0) {
             continue;
         }
-        if (choice < 0 || total[bit] < best) {
+        if (choice < 0 || totals.total[bit] < best) {
             choice = card;
-            best = total[bit];
+            best = totals.total[bit];
         }
     }
     return choice;
+}
+
+std::vector<ChoiceWorth> ExpertPlayer::TrickCardWorths(const GameState& s, int seat,
+                                                       const std::atomic<bool>* cancel) {
+    const CardBitMap map(s, false);
+    const TrickRules rules = RulesForContract(s.Contract, map);
+    const CardBits legal = TrickLegal(s, seat, map, rules);
+    const Totals totals = TrickTotals(s, seat, legal, cancel);
+    const int taken = TakenSoFar(s, SideMask(s, seat), map, rules);
+    std::vector<ChoiceWorth> worths;
+    for (int16_t card : HeldBy(s, seat)) {
+        const int bit = map.BitOf(card);
+        if ((legal & Bit(bit)) != 0) {
+            worths.push_back({card, -(taken + totals.total[bit] / std::max(1, totals.deals))});
+        }
+    }
+    return worths;
+}
+
+std::vector<ChoiceWorth> ExpertPlayer::TrickCardHindsight(const GameState& s, int seat) {
+    const CardBitMap map(s, false);
+    const TrickRules rules = RulesForContract(s.Contract, map);
+    const CardBits legal = TrickLegal(s, seat, map, rules);
+    const bool partnership = s.Options.Partnership;
+    const int side = SideMask(s, seat);
+    solver_.Reset(side, partnership, settings_.opponentsByPolicy, settings_.opponentsByModel);
+    const int modelSeats = settings_.opponentsByModel ? ~side & 15 : 0;
+    const int playoutModelSeats = modelSeats | (settings_.sideByModel ? side : 0);
+    const int exactCards = s.Contract == kTricks ? settings_.exactCardsTricks : settings_.exactCards;
+    const TrickPosition start = TablePosition(s, seat, map, rules, OpenHands(s, map));
+    const int taken = TakenSoFar(s, side, map, rules);
+    std::vector<ChoiceWorth> worths;
+    for (int16_t card : HeldBy(s, seat)) {
+        const int bit = map.BitOf(card);
+        if ((legal & Bit(bit)) == 0) {
+            continue;
+        }
+        TrickPosition p = start;
+        PlayCard(p, rules, bit);
+        const int points = FinishPlay(p, rules, partnership, side, exactCards, playoutModelSeats, solver_);
+        worths.push_back({card, -static_cast<double>(taken + points)});
+    }
+    return worths;
+}
+
+ExpertPlayer::Totals ExpertPlayer::LayoutTotals(const GameState& s, int seat, CardBits playable,
+                                                const std::atomic<bool>* cancel) {
+    const CardBitMap map(s, true);
+    const SeatView view = LayoutSeatView(s, seat, map);
+    const LayoutPosition start = LayoutStart(s, seat, view.played);
+    const int side = SideMask(s, seat);
+    ExpertRandom random(DecisionSeed(s, seat));
+    Totals totals;
+    std::array<CardBits, kSeats> hands{};
+    for (int i = 0; i < settings_.layoutSamples; ++i) {
+        if (Cancelled(cancel) || !SampleDeal(view, random, hands)) {
+            break;
+        }
+        ++totals.deals;
+        LayoutPosition p = start;
+        p.hands = hands;
+        if (playable == 0) {
+            totals.total[kPassBit] += LayoutOutcome(p, kPassBit, side, kPassBit);
+        }
+        for (CardBits b = playable; b != 0; b &= b - 1) {
+            totals.total[LowestBit(b)] += LayoutOutcome(p, LowestBit(b), side, kPassBit);
+        }
+    }
+    return totals;
 }
 
 int16_t ExpertPlayer::LayoutSlot(const GameState& s, int seat) {
@@ -242,32 +420,7 @@ int16_t ExpertPlayer::LayoutSlot(const GameState& s, int seat) {
     if (CountBits(playable) == 1) {
         return slotOf(LowestBit(playable));
     }
-    LayoutPosition start;
-    start.laid = view.played;
-    start.toMove = static_cast<int8_t>(seat);
-    start.nextCode = static_cast<int8_t>(s.NextFinishCode);
-    for (int other = 0; other < kSeats; ++other) {
-        start.finishCode[other] = static_cast<int8_t>(s.SeatInfo[other][kFinishCodeCell]);
-    }
-    const int side = SideMask(s, seat);
-    ExpertRandom random(DecisionSeed(s, seat));
-    std::array<double, kCards> total{};
-    std::array<CardBits, kSeats> hands{};
-    for (int i = 0; i < settings_.layoutSamples; ++i) {
-        if (!SampleDeal(view, random, hands)) {
-            break;
-        }
-        for (CardBits b = playable; b != 0; b &= b - 1) {
-            LayoutPosition p = start;
-            p.hands = hands;
-            LayCard(p, LowestBit(b));
-            if (!p.Over()) {
-                NextTurn(p);
-                PlayOutLayout(p);
-            }
-            total[LowestBit(b)] += SideReward(p, side);
-        }
-    }
+    const Totals totals = LayoutTotals(s, seat, playable, nullptr);
     // The highest reward; ties go to the lower hand slot.
     int16_t choice = -1;
     double best = 0;
@@ -276,7 +429,7 @@ int16_t ExpertPlayer::LayoutSlot(const GameState& s, int seat) {
         if (!card.InUse || (playable & Bit(map.BitOf(card.Card))) == 0) {
             continue;
         }
-        const double value = total[map.BitOf(card.Card)];
+        const double value = totals.total[map.BitOf(card.Card)];
         if (choice < 0 || value > best) {
             choice = slot;
             best = value;
@@ -285,31 +438,68 @@ int16_t ExpertPlayer::LayoutSlot(const GameState& s, int seat) {
     return choice;
 }
 
-int16_t ExpertPlayer::Contract(const GameState& s, int seat) {
-    std::vector<int16_t> open;
-    for (int16_t contract = kTricks; contract <= kLayoutContract; ++contract) {
-        if (s.SeatInfo[seat][kContractChosenCell + contract] == 0) {
-            open.push_back(contract);
+namespace {
+
+// The layout choices in the order the decision weighs them: the hand slots' order, or the one pass.
+std::vector<std::pair<int16_t, int>> LayoutChoices(const GameState& s, int seat, const CardBitMap& map,
+                                                   CardBits playable, int passBit) {
+    std::vector<std::pair<int16_t, int>> choices;
+    if (playable == 0) {
+        choices.emplace_back(kPassNote, passBit);
+        return choices;
+    }
+    for (int16_t slot = 0; slot <= kLastHandSlot; ++slot) {
+        const CardRecord& card = s.Hand[seat][slot];
+        if (card.InUse && (playable & Bit(map.BitOf(card.Card))) != 0) {
+            choices.emplace_back(card.Card, map.BitOf(card.Card));
         }
     }
-    if (open.empty()) {
-        return kTricks;
+    return choices;
+}
+
+}  // namespace
+
+std::vector<ChoiceWorth> ExpertPlayer::LayoutCardWorths(const GameState& s, int seat,
+                                                        const std::atomic<bool>* cancel) {
+    const CardBitMap map(s, true);
+    const SeatView view = LayoutSeatView(s, seat, map);
+    const CardBits playable = view.own & FittingCards(view.played);
+    const Totals totals = LayoutTotals(s, seat, playable, cancel);
+    std::vector<ChoiceWorth> worths;
+    for (const auto& [card, bit] : LayoutChoices(s, seat, map, playable, kPassBit)) {
+        worths.push_back({card, totals.total[bit] / std::max(1, totals.deals)});
     }
-    if (open.size() == 1) {
-        return open.front();
-    }
+    return worths;
+}
+
+std::vector<ChoiceWorth> ExpertPlayer::LayoutCardHindsight(const GameState& s, int seat) {
+    const CardBitMap map(s, true);
+    const SeatView view = LayoutSeatView(s, seat, map);
+    const CardBits playable = view.own & FittingCards(view.played);
+    LayoutPosition start = LayoutStart(s, seat, view.played);
+    start.hands = OpenHands(s, map);
     const int side = SideMask(s, seat);
-    const int sideSize = s.Options.Partnership ? 2 : 1;
+    std::vector<ChoiceWorth> worths;
+    for (const auto& [card, bit] : LayoutChoices(s, seat, map, playable, kPassBit)) {
+        worths.push_back({card, static_cast<double>(LayoutOutcome(start, bit, side, kPassBit))});
+    }
+    return worths;
+}
+
+ExpertPlayer::Totals ExpertPlayer::ContractTotals(const GameState& s, int seat,
+                                                  const std::vector<int16_t>& open,
+                                                  const std::atomic<bool>* cancel) {
+    const int side = SideMask(s, seat);
     const bool partnership = s.Options.Partnership;
     const CardBitMap trickMap(s, false);
     const CardBitMap layoutMap(s, true);
     SeatView view;
     view.seat = seat;
-    view.own = trickMap.Of(
-        std::span<const int16_t>(s.HeldCards[seat].data(), static_cast<size_t>(s.HeldCount[seat])));
+    view.own = trickMap.Of(HeldBy(s, seat));
     view.counts.fill(kHandCards);
     ExpertRandom random(DecisionSeed(s, seat));
-    std::array<double, kContractCount + 1> cost{};
+    Totals totals;
+    auto& cost = totals.total;
     std::vector<std::array<CardBits, kSeats>> deals;
     deals.reserve(static_cast<size_t>(settings_.contractSamples));
     for (int i = 0; i < settings_.contractSamples; ++i) {
@@ -319,19 +509,16 @@ int16_t ExpertPlayer::Contract(const GameState& s, int seat) {
         }
         deals.push_back(hands);
     }
+    totals.deals = static_cast<int>(deals.size());
     const int leader = WrapSeat(seat + 1);  // the seat after the chooser plays first
     const int modelSeats = settings_.opponentsByModel ? ~side & 15 : 0;
     for (int16_t contract : open) {
+        if (Cancelled(cancel)) {
+            break;
+        }
         if (contract == kLayoutContract) {
             for (const auto& hands : deals) {
-                LayoutPosition p;
-                for (int other = 0; other < kSeats; ++other) {
-                    // Trick bits to layout bits, card by card.
-                    for (CardBits b = hands[other]; b != 0; b &= b - 1) {
-                        p.hands[other] |= Bit(layoutMap.BitOf(trickMap.CardOf(LowestBit(b))));
-                    }
-                }
-                p.toMove = static_cast<int8_t>(leader);
+                LayoutPosition p = LayoutDeal(hands, trickMap, layoutMap, leader);
                 PlayOutLayout(p);
                 cost[contract] -= SideReward(p, side);
             }
@@ -351,13 +538,25 @@ int16_t ExpertPlayer::Contract(const GameState& s, int seat) {
                 FinishPlay(p, rules, partnership, side, settings_.contractExactCards, modelSeats, solver_);
         }
     }
+    return totals;
+}
+
+int16_t ExpertPlayer::Contract(const GameState& s, int seat) {
+    const std::vector<int16_t> open = OpenContracts(s, seat);
+    if (open.empty()) {
+        return kTricks;
+    }
+    if (open.size() == 1) {
+        return open.front();
+    }
+    const Totals totals = ContractTotals(s, seat, open, nullptr);
     // The contract where the hand does best against what the contract costs an average hand.
     int16_t choice = open.front();
     double best = 0;
     bool first = true;
     for (int16_t contract : open) {
         const double advantage =
-            cost[contract] / settings_.contractSamples - kContractWhole[contract] * sideSize / kSeats;
+            totals.total[contract] / settings_.contractSamples - AverageCost(contract, s);
         if (first || advantage < best) {
             choice = contract;
             best = advantage;
@@ -365,4 +564,46 @@ int16_t ExpertPlayer::Contract(const GameState& s, int seat) {
         }
     }
     return choice;
+}
+
+std::vector<ChoiceWorth> ExpertPlayer::ContractWorths(const GameState& s, int seat,
+                                                      const std::atomic<bool>* cancel) {
+    const std::vector<int16_t> open = OpenContracts(s, seat);
+    const Totals totals = ContractTotals(s, seat, open, cancel);
+    std::vector<ChoiceWorth> worths;
+    for (int16_t contract : open) {
+        // The decision's own measure, turned to points: the side's costs below zero.
+        worths.push_back(
+            {contract, -(totals.total[contract] / settings_.contractSamples - AverageCost(contract, s))});
+    }
+    return worths;
+}
+
+std::vector<ChoiceWorth> ExpertPlayer::ContractHindsight(const GameState& s, int seat) {
+    const int side = SideMask(s, seat);
+    const bool partnership = s.Options.Partnership;
+    const CardBitMap trickMap(s, false);
+    const CardBitMap layoutMap(s, true);
+    const std::array<CardBits, kSeats> hands = OpenHands(s, trickMap);
+    const int leader = WrapSeat(seat + 1);
+    const int modelSeats = settings_.opponentsByModel ? ~side & 15 : 0;
+    std::vector<ChoiceWorth> worths;
+    for (int16_t contract : OpenContracts(s, seat)) {
+        double cost = 0;
+        if (contract == kLayoutContract) {
+            LayoutPosition p = LayoutDeal(hands, trickMap, layoutMap, leader);
+            PlayOutLayout(p);
+            cost = -SideReward(p, side);
+        } else {
+            const TrickRules rules = RulesForContract(contract, trickMap);
+            solver_.Reset(side, partnership, settings_.opponentsByPolicy, settings_.opponentsByModel);
+            TrickPosition p;
+            p.hands = hands;
+            p.leader = static_cast<int8_t>(leader);
+            p.penaltyLeft = rules.penalty;
+            cost = FinishPlay(p, rules, partnership, side, settings_.contractExactCards, modelSeats, solver_);
+        }
+        worths.push_back({contract, -(cost - AverageCost(contract, s))});
+    }
+    return worths;
 }

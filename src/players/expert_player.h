@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 #include "players/deal_sampler.h"
@@ -25,6 +26,14 @@ struct ExpertSettings {
                             // other seats' plays the model explains best kept
 };
 
+// What one allowed choice is worth to the deciding seat's side: the points of the deal as the score
+// sheet counts them (penalties below zero, the layout contract's rewards above), so higher is better.
+// For a contract, the points against what that contract costs an average hand.
+struct ChoiceWorth {
+    int16_t choice = -1;  // the card id (kPassNote for a pass in the layout contract), or the contract 1..5
+    double value = 0;
+};
+
 // The expert computer players: each decision samples the hidden hands that agree with what the seat
 // has seen, plays every candidate out on every sample (searching the end of the play exactly) and
 // takes the one that costs the seat, or its side, least on average. Random numbers come from a
@@ -40,7 +49,36 @@ public:
     // The seed of the decision's own generator: the player's seed and the decision's facts.
     uint64_t DecisionSeed(const GameState& s, int seat) const;
 
+    // Every allowed choice of the decision `seat` faces in `s`, valued on what the seat knows: averaged
+    // over the very deals the decision itself samples (same seed, same deals), so the best of them is
+    // the Expert's choice (ties to the choice it would take). Also when there is only one choice.
+    // `cancel`, when given and set, ends the work early; the answer is then to be thrown away.
+    std::vector<ChoiceWorth> TrickCardWorths(const GameState& s, int seat,
+                                             const std::atomic<bool>* cancel = nullptr);
+    std::vector<ChoiceWorth> LayoutCardWorths(const GameState& s, int seat,
+                                              const std::atomic<bool>* cancel = nullptr);
+    std::vector<ChoiceWorth> ContractWorths(const GameState& s, int seat,
+                                            const std::atomic<bool>* cancel = nullptr);
+
+    // The same choices valued in hindsight: on the real deal, every hand open (all four are in `s`),
+    // by the same play-out and exact search.
+    std::vector<ChoiceWorth> TrickCardHindsight(const GameState& s, int seat);
+    std::vector<ChoiceWorth> LayoutCardHindsight(const GameState& s, int seat);
+    std::vector<ChoiceWorth> ContractHindsight(const GameState& s, int seat);
+
 private:
+    // Sums over the sampled deals, the decisions' own measure: penalty points by card bit (trick play),
+    // rewards by card bit (layout play; kPassBit for a pass), or costs by contract.
+    struct Totals {
+        std::array<double, kCards + 1> total{};
+        int deals = 0;
+    };
+    static constexpr int kPassBit = kCards;
+    Totals TrickTotals(const GameState& s, int seat, CardBits legal, const std::atomic<bool>* cancel);
+    Totals LayoutTotals(const GameState& s, int seat, CardBits playable, const std::atomic<bool>* cancel);
+    Totals ContractTotals(const GameState& s, int seat, const std::vector<int16_t>& open,
+                          const std::atomic<bool>* cancel);
+
     // The deals a trick card is judged on.
     std::vector<std::array<CardBits, kSeats>> TrickDeals(const GameState& s, const SeatView& view,
                                                          const CardBitMap& map, const TrickRules& rules,

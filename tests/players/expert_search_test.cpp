@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cards/rules.h"
+#include "flow/computer_seats.h"
+#include "match_runs.h"
 #include "players/card_bits.h"
 #include "players/deal_sampler.h"
 #include "players/expert_player.h"
@@ -375,6 +377,62 @@ TEST(ExpertPlayer, TheSameSeedGivesTheSameChoicesAndAnotherSeedMayDiffer) {
         differing += choices(other) != first ? 1 : 0;
     }
     EXPECT_GT(differing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Plays as the Expert does and checks every decision against the Expert's own values of its choices:
+// the best of them (the first, on equal values) is the choice made, and every choice is valued, on what
+// the seat knew and with every hand open.
+class WorthCheckingPlayer final : public SeatPlayer {
+public:
+    explicit WorthCheckingPlayer(uint64_t seed)
+        : deciding_(seed, FastExpertSettings()), valuing_(seed, FastExpertSettings()) {}
+    int16_t Contract(const GameState& s, int seat) override {
+        const int16_t choice = deciding_.Contract(s, seat);
+        Check(valuing_.ContractWorths(s, seat), valuing_.ContractHindsight(s, seat), choice);
+        return choice;
+    }
+    int16_t TrickCard(const GameState& s, int seat) override {
+        const int16_t choice = deciding_.TrickCard(s, seat);
+        Check(valuing_.TrickCardWorths(s, seat), valuing_.TrickCardHindsight(s, seat), choice);
+        return choice;
+    }
+    int16_t LayoutSlot(const GameState& s, int seat) override {
+        const int16_t slot = deciding_.LayoutSlot(s, seat);
+        Check(valuing_.LayoutCardWorths(s, seat), valuing_.LayoutCardHindsight(s, seat),
+              slot < 0 ? int16_t{kPassNote} : s.Hand[seat][slot].Card);
+        return slot;
+    }
+    int checked = 0;
+
+private:
+    void Check(const std::vector<ChoiceWorth>& known, const std::vector<ChoiceWorth>& hindsight,
+               int16_t choice) {
+        ASSERT_FALSE(known.empty());
+        ASSERT_EQ(known.size(), hindsight.size());
+        for (size_t i = 0; i < known.size(); ++i) {
+            EXPECT_EQ(known[i].choice, hindsight[i].choice);
+        }
+        const auto best =
+            std::max_element(known.begin(), known.end(),
+                             [](const ChoiceWorth& a, const ChoiceWorth& b) { return a.value < b.value; });
+        EXPECT_EQ(best->choice, choice);
+        ++checked;
+    }
+    ExpertPlayer deciding_;
+    ExpertPlayer valuing_;
+};
+
+TEST(ExpertPlayer, TheBestOfItsValuedChoicesIsTheChoiceItMakes) {
+    for (uint32_t seed : {22u, 23u}) {
+        WorthCheckingPlayer player(seed);
+        ImmediateSeats seats(player);
+        FrameMatch(&seats, seed);
+        EXPECT_GT(player.checked, 200);
+    }
 }
 
 }  // namespace
