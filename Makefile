@@ -74,7 +74,7 @@ test-asan: setup
 # with on kernels with many random mmap bits.
 test-tsan: setup
 	@cmake -S . -B $(TSAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_TSAN=ON >/dev/null
-	@cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target thinking_seats_test queued_speech_test scaled_picture_reader_test
+	@cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target thinking_seats_test queued_speech_test scaled_picture_reader_test deal_reviewer_test
 	@mkdir -p $(TSAN_BUILD_DIR)/test-home
 	@$(call TEST_HOME,$(TSAN_BUILD_DIR)) TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 		setarch $$(uname -m) -R ctest --test-dir $(TSAN_BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -154,25 +154,23 @@ void DealReviewer::Run() {
         lock.unlock();
         DecisionReview review = ReviewDecision(work->decision, settings_, seed_, &stop_);
         lock.lock();
-        busy_ = false;
         if (stop_) {
             return;
         }
         Entry* entry = Find(work->dealId);
-        bool stored = false;
         if (entry != nullptr && work->index < entry->reviews.size() &&
             SameDecision(entry->deal->decisions[work->index], work->decision) &&
             !entry->reviews[work->index]) {
             entry->reviews[work->index] = std::move(review);
-            stored = true;
+            if (ready_) {
+                lock.unlock();
+                ready_();
+                lock.lock();
+            }
         }
+        busy_ = false;
         if (!NextWork()) {
             idle_.notify_all();
-        }
-        if (stored && ready_) {
-            lock.unlock();
-            ready_();
-            lock.lock();
         }
     }
 }
