@@ -30,10 +30,12 @@ struct DealRecord {
     int16_t contract = 0;        // 1..5
     int16_t chooser = 0;         // the seat that chose the contract
     bool partnership = false;
-    std::array<std::vector<int16_t>, kSeats> dealtHands;  // card ids as dealt
+    std::array<std::vector<int16_t>, kSeats> dealtHands;  // card ids as dealt (in id order)
     std::vector<PlayNote> plays;                          // every turn of the deal in order
     std::vector<PlayerDecision> decisions;                // the player's, in order
-    std::array<int16_t, kSeats> dealScore{};              // as the score sheet shows the deal
+    // The deal's points per seat, the game's DealScore: penalties below zero, layout rewards above (the
+    // score sheet prints each with the other sign, as points against the seat).
+    std::array<int16_t, kSeats> dealScore{};
 };
 
 // What one choice is worth to the player (or the player's side in partnership): the points at the end
