@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "cards/card_tables.h"
@@ -174,6 +175,11 @@ struct EndingCase {
     const char* best;  // the best card, worked out by hand
     double bestCost;   // what the costliest other card gives away
 };
+
+// Named by its name in test lists.
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KnownEnding : public testing::TestWithParam<EndingCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 
 #include "cards/rules.h"
 #include "flow/scoring.h"
@@ -135,6 +136,11 @@ struct MatchCase {
     bool partnership;
     bool expertSeats;
 };
+
+// Named by its name in test lists.
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecordedMatchTest : public testing::TestWithParam<MatchCase> {};
 
