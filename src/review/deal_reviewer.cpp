@@ -29,12 +29,16 @@ DealReviewer::DealReviewer(uint64_t seed, ExpertSettings settings, std::function
     : seed_(seed), settings_(settings), ready_(std::move(ready)), worker_([this] { Run(); }) {}
 
 DealReviewer::~DealReviewer() {
+    RequestStop();
+    worker_.join();
+}
+
+void DealReviewer::RequestStop() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
     wake_.notify_all();
-    worker_.join();
 }
 
 void DealReviewer::Submit(std::shared_ptr<const DealRecord> deal) {

@@ -34,6 +34,10 @@ public:
     // submitted. It is not among the RecentDeals until then.
     void SubmitInPlay(std::shared_ptr<const DealRecord> deal);
 
+    // Stops the worker at the next figure: nothing more is analysed and `ready` is not called again
+    // once the figure in hand (if any) has been told. The destructor calls it.
+    void RequestStop();
+
     // Blocks until every decision handed in has its figures (tests and benchmarks; the table never waits).
     void WaitUntilIdle() const;
 

@@ -173,18 +173,18 @@ TEST(DealReviewer, TheDealInPlayIsReviewedAheadWithTheSameFigures) {
     ExpectSameFigures(ahead.Status(whole->id), afterwards.Status(whole->id));
 }
 
-// Destroyed with much left to do (five deals of full Expert figures take seconds), the reviewer stops
-// in the middle of it, and nobody is called once it is gone.
+// Stopped with much left to do, the reviewer tells the figure in hand and no other, and nobody is
+// called once it is gone. The first figure's call holds the worker until the stop has been asked.
 TEST(DealReviewer, StopsWithWorkLeft) {
     Gate started;
+    Gate release;
     int figures = 0;
     size_t total = 0;
     {
-        bool first = true;
         DealReviewer reviewer(1, ExpertSettings{}, [&] {
-            ++figures;
-            if (std::exchange(first, false)) {
+            if (++figures == 1) {
                 started.Open();
+                release.WaitUntilOpen();
             }
         });
         for (size_t i = 0; i < static_cast<size_t>(DealReviews::kKeptDeals); ++i) {
@@ -192,9 +192,11 @@ TEST(DealReviewer, StopsWithWorkLeft) {
             total += Deals()[i].record->decisions.size();
         }
         started.WaitUntilOpen();
+        reviewer.RequestStop();
+        release.Open();
     }
-    EXPECT_GE(figures, 1);
-    EXPECT_LT(static_cast<size_t>(figures), total);
+    EXPECT_EQ(figures, 1);
+    EXPECT_GT(total, 1u);
 }
 
 }  // namespace
