@@ -51,6 +51,10 @@ struct PlayAids {
     // L or the right button is held: the last trick is shown over the table.
     bool LastTrickShown = false;
 
+    // The review of a deal is open over the table: the table waits for the player (nothing starts the
+    // next deal by itself) until it is closed.
+    bool ReviewOpen = false;
+
     // All sound off. The shell may set it at start (a kept setting) and read it at the end.
     bool Muted = false;
 

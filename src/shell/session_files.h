@@ -17,6 +17,9 @@ struct SessionFiles {
     std::function<void(bool windowed, int width, int height)> rememberWindow;
     // Called once as the game ends, with the sound switch then (for the settings).
     std::function<void(bool muted)> rememberSound;
+    // Called once for each deal of the match whose review is complete, with the contract (1..5) and the
+    // points the player gave away in it on what they knew (for the statistics).
+    std::function<void(int contract, double givenAway)> noteGivenAway;
     // Spoken play as the player left it (or switched on by the command line), and where its state goes
     // at the end.
     SpeechChoices speech;
