@@ -49,6 +49,9 @@ FrameWake NextFrameWake(const GameState& s, const WakeContext& context) {
     if (s.Paused) {
         return {false, std::nullopt, WakeReason::PlayerOnly};
     }
+    if (context.answerArrived) {
+        return {true, std::nullopt, WakeReason::Answer};
+    }
     if (!TableAtRest(s)) {
         return {true, std::nullopt, WakeReason::TableMoving};
     }

@@ -64,8 +64,9 @@ private:
     // The drawing scale the command line or the remembered window's size calls for; none in full screen
     // (the desktop's size is known once the display is).
     std::optional<int32_t> ScaleWithoutWindow() const;
-    // Called on the thread that reads the sharper pictures once they are ready.
-    void WakeForPictures();
+    // Called on another thread when it has something for the loop: the sharper pictures are read, or
+    // the computer players have answered.
+    void WakeLoop();
     // The window's events of one pass; true when the game is to end.
     bool HandleWindowEvents(const WindowEvents& events);
     // True when the drawing scale changed (the next frame must draw everything anew).
@@ -136,7 +137,7 @@ void Game::SetUp() {
     std::unique_ptr<ScaledPictureReader> early;
     if (const std::optional<int32_t> scale = ScaleWithoutWindow(); scale && *scale > 1) {
         early = ReadPicturesEarly(*scale, state_, parts_.scaledArchivePath, parts_.language,
-                                  parts_.languageArchivePath, [this] { WakeForPictures(); });
+                                  parts_.languageArchivePath, [this] { WakeLoop(); });
     }
     sdl_ = std::make_unique<SdlLibrary>();
     display_ = std::make_unique<Display>(state_.Options.FullScreen, kGameTitle);
@@ -150,7 +151,7 @@ void Game::SetUp() {
     // are read and decoded meanwhile on a thread of their own, and shown once ready (see CheckWindow),
     // so a large window never waits for them to show the table.
     pictures_.emplace(*display_, parts_.resources, state_, parts_.scaledArchivePath, line_.scale,
-                      parts_.language, parts_.languageArchivePath, [this] { WakeForPictures(); });
+                      parts_.language, parts_.languageArchivePath, [this] { WakeLoop(); });
     pictures_->ReadAhead(std::move(early));
     // No audio device: the game plays silent, without a word about it.
     sound_ = MixerSound::Open();
@@ -161,6 +162,8 @@ void Game::SetUp() {
     clipRect_ = kScreenClipRect;
     if (state_.Options.Players == PlayerLevel::Expert) {
         computers_ = driver_.MakeComputerSeats(line_.seed ? *line_.seed : TimeOfDaySeed(), line_.autoplay);
+        // The table may rest while they think (the hint): their answer ends the loop's wait.
+        computers_->WakeOnAnswer([this] { WakeLoop(); });
     }
     // The sound switch as the player left it, before the first shuffle sounds.
     state_.Aids.Muted = files_.soundMuted;
@@ -194,7 +197,7 @@ std::optional<int32_t> Game::ScaleWithoutWindow() const {
     return std::nullopt;
 }
 
-void Game::WakeForPictures() {
+void Game::WakeLoop() {
     // Before the display exists there is no wait to end (and SDL is not ready for events).
     if (wakeArmed_.load()) {
         InputDevices::WakeFromAnyThread();
@@ -308,6 +311,7 @@ WakeContext Game::WakeContextNow(bool eventsArrived) {
     // A key or button still down must be seen going up by a frame (the pause key's latch).
     context.inputPending = eventsArrived || playerInputDown_;
     context.scripted = autoPlayer_.has_value() || driver_.ScriptsInput();
+    context.answerArrived = computers_ && computers_->TakeAnswerNews();
     context.msToCaptionRefresh = caption_.MsToRefresh(*display_);
     return context;
 }
@@ -499,8 +503,11 @@ int Game::ExitGame() {
 }
 
 int Game::EndProgram(const std::string& message, int exitCode) {
-    // The system pointer, the keyboard and mouse, the sound, then the display; SDL itself last, after
-    // the message has been shown.
+    // The computer players' worker first, so that it wakes no loop once SDL is gone; then the system
+    // pointer, the keyboard and mouse, the sound, then the display; SDL itself last, after the message
+    // has been shown.
+    autoPlayer_.reset();  // it plays through the computer players
+    computers_.reset();
     if (input_) {
         input_->ShowSystemCursor(true);
     }
