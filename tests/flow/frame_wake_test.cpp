@@ -61,6 +61,10 @@ TEST(NextFrameWake, RunsOrWaitsByTheStateAndTheContext) {
         c.msToCaptionRefresh = caption;
         return c;
     };
+    WakeContext answer = context(0, 42000, {});
+    answer.answerArrived = true;
+    GameState hintAwaited = waitingForCard;
+    hintAwaited.Aids.HintAwaited = true;
     WakeContext stale = context(0, 59000, {});
     stale.clockMinuteStale = true;
 
@@ -81,6 +85,10 @@ TEST(NextFrameWake, RunsOrWaitsByTheStateAndTheContext) {
          true,
          {},
          WakeReason::TableMoving},
+        {"the computer players' answer is in", hintAwaited, answer, true, {}, WakeReason::Answer},
+        {"the hint is worked out: the table rests until the answer wakes it", hintAwaited,
+         context(0, 42000, {}), false, 42000, WakeReason::ClockMinute},
+        {"paused by P: an answer waits for the player", pausedByP, answer, false, {}, WakeReason::PlayerOnly},
         {"waiting for a card: the clock's minute", waitingForCard, context(0, 42000, {}), false, 42000,
          WakeReason::ClockMinute},
         {"the minute has turned", waitingForCard, stale, true, {}, WakeReason::ClockMinute},
