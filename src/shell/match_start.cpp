@@ -107,6 +107,10 @@ SessionFiles StartSessionFiles(RunFiles& files, const CommandLine& line) {
     SessionFiles session;
     session.keeper = &files.keeper;
     session.resume = files.resume;
+    // Each reviewed deal's points given away go into the match's tally, and with it into the statistics.
+    session.noteGivenAway = [&files](int contract, double givenAway) {
+        files.keeper.NoteGivenAway(contract, givenAway);
+    };
     session.windowWidth = files.settings.WindowWidth;
     session.windowHeight = files.settings.WindowHeight;
     session.soundMuted = files.settings.SoundMuted;
