@@ -121,6 +121,58 @@ TEST_F(MatchStartTest, ASeedOrNewMatchReplacesTheSaveAndRecordsItAsAbandoned) {
     EXPECT_EQ(statistics.records[1].ContractsPlayed, 3);
 }
 
+// The session's reviewed deals reach the keeper: the points given away go into the match's record.
+TEST_F(MatchStartTest, TheSessionsPointsGivenAwayGoIntoTheMatchsRecord) {
+    SaveAMatch(3);
+    {
+        const CommandLine line = Parse({});
+        RunFiles files = OpenRunFiles(line);
+        ASSERT_TRUE(files.resume);
+        SessionFiles session = StartSessionFiles(files, line);
+        GameState s;
+        SeededRandom random(1);
+        files.keeper.Resume(s, random, 0);
+        session.noteGivenAway(kQueens, 2.5);
+        session.noteGivenAway(kTricks, 0.0);
+        session.noteGivenAway(kQueens, 1.25);
+        files.keeper.Save(s, random, 0);
+    }
+    const CommandLine line = Parse({"--new-match"});
+    RunFiles files = OpenRunFiles(line);
+    StartSessionFiles(files, line);  // the saved match is recorded as abandoned, with its reviews
+    const LoadedStatistics statistics = LoadStatistics(StatisticsPath());
+    ASSERT_EQ(statistics.records.size(), 1U);
+    const ContractTally& tally = statistics.records[0].Tally;
+    EXPECT_EQ(tally.Reviewed, (std::array<int32_t, 6>{0, 1, 0, 2, 0, 0}));
+    EXPECT_EQ(tally.GivenAwayTenths, (std::array<int32_t, 6>{0, 0, 0, 38, 0, 0}));
+}
+
+// `zarn --statistics` prints every figure, the points given away among them, from records of both line
+// versions: the first version's counts as a match with nothing reviewed.
+TEST_F(MatchStartTest, TheStatisticsPrintThePointsGivenAwayOfTheReviewedMatchesOnly) {
+    MatchRecord reviewed;
+    reviewed.Outcome = MatchOutcome::Won;
+    reviewed.ContractsPlayed = 20;
+    reviewed.Tally.Contracts = {0, 4, 4, 4, 4, 4};
+    reviewed.Tally.Reviewed = {0, 4, 4, 4, 0, 4};
+    reviewed.Tally.GivenAwayTenths = {0, 20, 0, 300, 0, 28};
+    fs::create_directories(StatisticsPath().parent_path());
+    std::ofstream(StatisticsPath())
+        << "zarn-match 1 1765380000 0 1 0 won 20 80 150 200 90 4 40 4 60 4 100 4 0 4 -400 4d50008b\n"
+        << EncodeMatchRecord(reviewed);
+    ::testing::internal::CaptureStdout();
+    const int exitCode = PrintStatistics();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 0);
+    for (const char* line :
+         {"Won alone: 2\n", "Average points given away in Tricks: 0.5\n",
+          "Average points given away in Diamonds: 0.0\n", "Average points given away in Queens: 7.5\n",
+          "Average points given away in King: -\n", "Average points given away in Zarn: 0.7\n",
+          "Average points given away per contract: 2.2\n", "Contracts reviewed: 16\n"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    }
+}
+
 TEST_F(MatchStartTest, TheDemoReadsAndWritesNothingOfThePlayers) {
     SaveAMatch(1);
     const CommandLine line = Parse({"--autoplay"});
