@@ -185,6 +185,46 @@ TEST_F(MatchPanelTest, StatisticsTabFollowsTheSixOthersWithTheFiguresAndAResetTh
     EXPECT_TRUE(LoadStatistics(file).records.empty());
 }
 
+// The points given away in reviewed deals, per contract kind and over all: the matches recorded before
+// the reviews (here one read from a line of the first version) count in none of them.
+TEST_F(MatchPanelTest, StatisticsTabShowsThePointsGivenAwayOfTheReviewedMatches) {
+    const fs::path file = fs::path(dir_.path().toStdString()) / "statistics";
+    std::ofstream(file)
+        << "zarn-match 1 1765380000 0 1 0 won 20 80 150 200 90 4 40 4 60 4 100 4 0 4 -400 4d50008b\n";
+    MatchRecord reviewed = Finished(MatchOutcome::Lost, 300);
+    reviewed.Tally.Reviewed = {0, 4, 4, 4, 4, 3};
+    reviewed.Tally.GivenAwayTenths = {0, 92, 0, 412, 8, 150};
+    ASSERT_TRUE(AppendMatchRecord(file, reviewed, nullptr));
+    MatchOffer offer;
+    offer.statisticsFile = file;
+    offer.records = LoadStatistics(file).records;
+    ASSERT_EQ(offer.records.size(), 2U);
+    const auto dialog = Open(offer);
+    auto* tabs = dialog->findChild<QTabWidget*>("Tabs");
+    tabs->setCurrentIndex(6);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Average points given away in Tricks", "2.3"},
+        {"Average points given away in Diamonds", "0.0"},
+        {"Average points given away in Queens", "10.3"},
+        {"Average points given away in King", "0.2"},
+        {"Average points given away in Zarn", "5.0"},
+        {"Average points given away per contract", "3.5"},
+        {"Given away per contract, last 10 matches", "3.5"},
+        {"Contracts reviewed", "19"},
+        {"Matches played alone", "2"},
+        {"Average points in Tricks", "7.5"},
+    };
+    for (const auto& [caption, value] : rows) {
+        EXPECT_EQ(Figure(*dialog, caption).toStdString(), value) << caption;
+    }
+
+    // Reset, nothing is reviewed any more.
+    AnswerNextQuestion(QMessageBox::Yes);
+    dialog->findChild<QPushButton*>("ResetStatistics")->click();
+    EXPECT_EQ(Figure(*dialog, "Average points given away in Queens"), "-");
+    EXPECT_EQ(Figure(*dialog, "Contracts reviewed"), "0");
+}
+
 TEST_F(MatchPanelTest, SettingsComeBackOnTheNextStart) {
     const fs::path file = fs::path(dir_.path().toStdString()) / "zarn" / "zarn.conf";
     PlayerSettings chosen;
