@@ -354,14 +354,14 @@ std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vecto
     // TRANSLATORS: a row caption of the statistics: the points given away per reviewed contract of any
     // kind, over every reviewed match. About 40 characters fit.
     rows.emplace_back(Tr("Average points given away per contract"), givenAway.Total().Average(0));
-    // TRANSLATORS: a row caption of the statistics: the same figure over the most recent matches that
-    // have reviewed contracts (count is 10), so the player sees whether they improve. About 40 characters
-    // fit.
-    rows.emplace_back(
-        FillText(TrPlural("Given away per contract, last {count} match",
-                          "Given away per contract, last {count} matches", kRecentReviewedMatches),
-                 {{"count", std::to_string(kRecentReviewedMatches)}}),
-        recent.Average(0));
+    const std::string recentCaption =
+        // TRANSLATORS: a row caption of the statistics: the same figure over the most recent matches that
+        // have reviewed contracts (count is 10), so the player sees whether they improve. About 40
+        // characters fit.
+        TrPlural("Given away per contract, last {count} match",
+                 "Given away per contract, last {count} matches", kRecentReviewedMatches);
+    rows.emplace_back(FillText(recentCaption, {{"count", std::to_string(kRecentReviewedMatches)}}),
+                      recent.Average(0));
     // TRANSLATORS: a row caption of the statistics: how many contracts' reviews the figures above count.
     // About 40 characters fit.
     rows.emplace_back(Tr("Contracts reviewed"), std::to_string(givenAway.Total().reviewed[0]));
