@@ -148,6 +148,6 @@ private:
     QSlider* speechRate_ = nullptr;
 
     QRadioButton* resumeMatch_ = nullptr;
-    QFormLayout* statisticsTable_ = nullptr;
+    std::array<QFormLayout*, 2> statisticsColumns_{};  // the matches' figures, the reviews'
     std::filesystem::path statisticsFile_;
 };

@@ -242,7 +242,7 @@ StatisticsFile ParseStatistics(const std::string& text) {
     return file;
 }
 
-std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vector<MatchRecord>& records) {
+std::vector<std::pair<std::string, std::string>> MatchRows(const std::vector<MatchRecord>& records) {
     struct Mode {
         int played = 0;
         int won = 0;
@@ -254,8 +254,6 @@ std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vecto
     std::optional<int32_t> best;
     std::optional<int32_t> worst;
     ContractTally tally;
-    GivenAway givenAway;
-    std::vector<GivenAway> reviewedMatches;  // the matches with reviews, oldest first
     for (const MatchRecord& r : records) {
         if (r.Outcome == MatchOutcome::Abandoned) {
             ++abandoned;
@@ -275,12 +273,6 @@ std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vecto
         for (int contract = 1; contract <= 5; ++contract) {
             tally.Contracts[contract] += r.Tally.Contracts[contract];
             tally.Points[contract] += r.Tally.Points[contract];
-            givenAway.reviewed[contract] += r.Tally.Reviewed[contract];
-            givenAway.tenths[contract] += r.Tally.GivenAwayTenths[contract];
-        }
-        const GivenAway match = Reviews(r.Tally);
-        if (match.reviewed[0] > 0) {
-            reviewedMatches.push_back(match);
         }
     }
     std::vector<std::pair<std::string, std::string>> rows;
@@ -325,8 +317,26 @@ std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vecto
         }
         rows.emplace_back(Tr(kAverageCaptions[contract]), value);
     }
-    // The reviews' figures: what the player gave away on what they knew, per reviewed contract. Matches
-    // recorded before the reviews have none and count in none of these.
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> GivenAwayRows(const std::vector<MatchRecord>& records) {
+    GivenAway givenAway;
+    std::vector<GivenAway> reviewedMatches;  // the matches with reviews, oldest first
+    for (const MatchRecord& r : records) {
+        if (r.Outcome == MatchOutcome::Abandoned) {
+            continue;
+        }
+        const GivenAway match = Reviews(r.Tally);
+        for (size_t kind = 0; kind < match.reviewed.size(); ++kind) {
+            givenAway.reviewed[kind] += match.reviewed[kind];
+            givenAway.tenths[kind] += match.tenths[kind];
+        }
+        if (match.reviewed[0] > 0) {
+            reviewedMatches.push_back(match);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> rows;
     static constexpr std::array<const char*, 6> kGivenAwayCaptions{
         "",
         // TRANSLATORS: a row caption of the statistics (dialog tab and "zarn --statistics"): the points
@@ -353,7 +363,7 @@ std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vecto
     }
     // TRANSLATORS: a row caption of the statistics: the points given away per reviewed contract of any
     // kind, over every reviewed match. About 40 characters fit.
-    rows.emplace_back(Tr("Average points given away per contract"), givenAway.Total().Average(0));
+    rows.emplace_back(Tr("Average points given away per contract"), givenAway.Average(0));
     const std::string recentCaption =
         // TRANSLATORS: a row caption of the statistics: the same figure over the most recent matches that
         // have reviewed contracts (count is 10), so the player sees whether they improve. About 40
@@ -364,7 +374,15 @@ std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vecto
                       recent.Average(0));
     // TRANSLATORS: a row caption of the statistics: how many contracts' reviews the figures above count.
     // About 40 characters fit.
-    rows.emplace_back(Tr("Contracts reviewed"), std::to_string(givenAway.Total().reviewed[0]));
+    rows.emplace_back(Tr("Contracts reviewed"), std::to_string(givenAway.reviewed[0]));
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vector<MatchRecord>& records) {
+    std::vector<std::pair<std::string, std::string>> rows = MatchRows(records);
+    for (auto& row : GivenAwayRows(records)) {
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 

@@ -41,8 +41,14 @@ struct StatisticsFile {
 };
 StatisticsFile ParseStatistics(const std::string& text);
 
-// The figures the Statistics tab and `zarn --statistics` show, as (caption, value) rows. Abandoned
-// matches are listed but never counted as played, won or lost.
+// The figures the Statistics tab and `zarn --statistics` show, as (caption, value) rows: the matches'
+// (played, won, streaks, the average points per contract kind), then the reviews' (the points given
+// away on what the player knew per reviewed contract, by kind, over all and over the last reviewed
+// matches, and how many contracts were reviewed; "-" where none was). Abandoned matches are listed but
+// never counted as played, won or lost, nor in any average.
+std::vector<std::pair<std::string, std::string>> MatchRows(const std::vector<MatchRecord>& records);
+std::vector<std::pair<std::string, std::string>> GivenAwayRows(const std::vector<MatchRecord>& records);
+// Both, one after the other.
 std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vector<MatchRecord>& records);
 
 // The rows as plain text, one "caption: value" per line.

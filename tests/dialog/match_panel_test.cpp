@@ -62,14 +62,15 @@ protected:
         return dialog;
     }
 
-    // The value shown beside a caption of the Statistics tab.
+    // The value shown beside a caption of the Statistics tab (in either of its columns).
     static QString Figure(const StartupDialog& dialog, const QString& caption) {
         auto* table = dialog.findChild<QWidget*>("StatisticsTable");
-        auto* form = qobject_cast<QFormLayout*>(table->layout());
-        for (int row = 0; row < form->rowCount(); ++row) {
-            auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-            if (label != nullptr && label->text() == caption + ":") {
-                return qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget())->text();
+        for (const QFormLayout* form : table->findChildren<QFormLayout*>()) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+                if (label != nullptr && label->text() == caption + ":") {
+                    return qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget())->text();
+                }
             }
         }
         return QStringLiteral("(no row %1)").arg(caption);
@@ -217,6 +218,18 @@ TEST_F(MatchPanelTest, StatisticsTabShowsThePointsGivenAwayOfTheReviewedMatches)
     for (const auto& [caption, value] : rows) {
         EXPECT_EQ(Figure(*dialog, caption).toStdString(), value) << caption;
     }
+
+    // The reviews' figures stand beside the matches', so the tab is no taller than before them.
+    const QLabel* zarn = dialog->findChild<QLabel*>("StatisticsValue17");
+    const QLabel* reviewedCount = dialog->findChild<QLabel*>("StatisticsValue25");
+    ASSERT_NE(zarn, nullptr);
+    ASSERT_NE(reviewedCount, nullptr);
+    EXPECT_EQ(zarn->text().toStdString(), "-112.5");       // the matches' last figure
+    EXPECT_EQ(reviewedCount->text().toStdString(), "19");  // the reviews' last
+    const QPoint zarnAt = zarn->mapTo(dialog.get(), QPoint());
+    const QPoint reviewedAt = reviewedCount->mapTo(dialog.get(), QPoint());
+    EXPECT_GT(reviewedAt.x(), zarnAt.x());
+    EXPECT_LT(reviewedAt.y(), zarnAt.y());
 
     // Reset, nothing is reviewed any more.
     AnswerNextQuestion(QMessageBox::Yes);
