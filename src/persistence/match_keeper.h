@@ -63,7 +63,8 @@ public:
     // tally, saved at the next save point and recorded with the match; the game notes the last deal's
     // review before the frame that records the match. A note after the match is recorded (and before the
     // next one begins) is not counted: the record is written once. The figures count per reviewed
-    // contract, so a deal left unreviewed changes no average.
+    // contract, so a deal left unreviewed changes no average. Called on the game's thread, between frames,
+    // like every other call of the keeper.
     void NoteGivenAway(int contract, double points);
 
     // The game ends (ESCAPE, the close box, a signal): the match in progress is saved.
