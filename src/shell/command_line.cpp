@@ -37,7 +37,11 @@ void AddOptions(CLI::App& app, CommandLine& line, RawValues& raw, const ExtraOpt
         ->transform(CLI::IsMember({"roya2", "royal"}, CLI::ignore_case))
         ->type_name("DECK");
     app.add_flag("--partnership", line.partnership, "Partnership game: opposite seats play together");
-    app.add_flag("--slow", line.slowAnimation, "Slow card animation");
+    CLI::Option* slow = app.add_flag("--slow", line.slowAnimation, "Slow card animation");
+    app.add_flag("--fast", line.fastAnimation, "Fast card animation: the cards move and pause half as long")
+        ->excludes(slow);
+    app.add_flag("--deal-on", line.dealOn,
+                 "Deal on by itself: the next deal starts a few seconds after a contract's score");
     app.add_flag("--french", line.frenchRules, "French rules: deal 13 cards at a time");
     app.add_flag("--seven-hearts", line.sevenOfHeartsLead,
                  "The holder of the seven of hearts owns the first kingdom");
@@ -126,7 +130,13 @@ void ApplyCommandLine(const CommandLine& line, GameOptions& options) {
         options.DeckName = *line.deckName;
     }
     options.Partnership = options.Partnership || line.partnership;
-    options.SlowAnimation = options.SlowAnimation || line.slowAnimation;
+    if (line.slowAnimation) {
+        options.Animation = AnimationSpeed::Slow;
+    }
+    if (line.fastAnimation) {
+        options.Animation = AnimationSpeed::Fast;
+    }
+    options.DealOnByItself = options.DealOnByItself || line.dealOn;
     options.PortugueseRules = options.PortugueseRules && !line.frenchRules;
     options.SevenOfHeartsLead = options.SevenOfHeartsLead || line.sevenOfHeartsLead;
     if (line.players) {
