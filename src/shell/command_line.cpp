@@ -37,9 +37,8 @@ void AddOptions(CLI::App& app, CommandLine& line, RawValues& raw, const ExtraOpt
         ->transform(CLI::IsMember({"roya2", "royal"}, CLI::ignore_case))
         ->type_name("DECK");
     app.add_flag("--partnership", line.partnership, "Partnership game: opposite seats play together");
-    CLI::Option* slow = app.add_flag("--slow", line.slowAnimation, "Slow card animation");
-    app.add_flag("--fast", line.fastAnimation, "Fast card animation: the cards move and pause half as long")
-        ->excludes(slow);
+    app.add_flag("--slow", line.slowAnimation, "Slow card animation");
+    app.add_flag("--fast", line.fastAnimation, "Fast card animation: the cards move and pause half as long");
     app.add_flag("--deal-on", line.dealOn,
                  "Deal on by itself: the next deal starts a few seconds after a contract's score");
     app.add_flag("--french", line.frenchRules, "French rules: deal 13 cards at a time");
@@ -86,6 +85,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const Extr
     std::ostringstream err;
     try {
         app.parse(argc, argv);
+        // Checked here rather than declared to the parser, which would write it into every help line.
+        if (line.slowAnimation && line.fastAnimation) {
+            throw CLI::ExcludesError("--fast", "--slow");
+        }
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         result.exitCode = code == 0 ? 0 : 2;

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     bool slow = false;
     bool fast = false;
     CLI::Option* slowFlag = app.add_flag("--slow", slow, "Slow card animation");
-    app.add_flag("--fast", fast, "Fast card animation (half the frames and pauses)")->excludes(slowFlag);
+    app.add_flag("--fast", fast, "Fast card animation (half the frames and pauses); not with --slow")
+        ->excludes(slowFlag);
     app.add_flag("--deal-on", options.DealOn,
                  "The table deals on by itself after each contract (seat 0 clicks only at a match's end)");
     app.add_flag("--seven-hearts", options.SevenHearts,
