@@ -66,7 +66,7 @@ FrameWake NextFrameWake(const GameState& s, const WakeContext& context) {
             wake = {false, delay, WakeReason::DelayEnds};
         }
     }
-    if (DealOnHolds(s)) {
+    if (DealOnRuns(s)) {
         // A wait not started yet starts in the coming frame.
         const uint32_t dealOn = s.DealOnWaiting ? MsToDealOn(s, context.nowMs) : 0;
         if (dealOn == 0) {

@@ -212,7 +212,7 @@ void SweepArrived(GameState& s, GameServices& services) {
 // The score sheet is up: with the option to deal on, the wait starts afresh whenever nothing holds the
 // table any more, and the next deal starts once it is over; the click still deals at once.
 void StepEndOfContract(GameState& s, GameServices& services) {
-    if (!DealOnHolds(s)) {
+    if (!DealOnRuns(s)) {
         s.DealOnWaiting = false;
         return;
     }
@@ -233,7 +233,7 @@ uint32_t PauseLength(const GameState& s, uint32_t normalMs) {
     return s.Options.Animation == AnimationSpeed::Fast ? normalMs / 2 : normalMs;
 }
 
-bool DealOnHolds(const GameState& s) {
+bool DealOnRuns(const GameState& s) {
     return s.Options.DealOnByItself && s.Phase == Phase::EndOfMatch && !s.MatchOver && !s.Paused &&
            !s.Aids.ReviewOpen;
 }

@@ -35,9 +35,9 @@ uint32_t PauseLength(const GameState& s, uint32_t normalMs);
 // How long the score sheet stays up before the next deal starts by itself (the option to deal on).
 inline constexpr uint32_t kDealOnWait = 3000;
 
-// The next deal is to start by itself now or later: the option is on, the score sheet of a contract
+// The wait to deal on runs (or is to start): the option is on, the score sheet of a contract
 // (not the match's last) is up, and neither the review of the deal nor the pause holds the table.
-bool DealOnHolds(const GameState& s);
+bool DealOnRuns(const GameState& s);
 
 // Milliseconds from `now` until the waiting score sheet deals on (0: now); only while DealOnWaiting.
 uint32_t MsToDealOn(const GameState& s, uint32_t now);
