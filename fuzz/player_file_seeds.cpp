@@ -78,6 +78,8 @@ FuzzSeeds MakeSettingsSeeds() {
         "written", Bytes("[format]\nversion=1\n\n[game]\ndeck=Royal\nfrenchRules=false\npartnership=true\n"
                          "sevenOfHeartsLead=false\nslowAnimation=true\n\n[window]\nheight=600\nwidth=800\n"
                          "windowed=true\n"));
+    seeds.emplace_back("paced", Bytes("[format]\nversion=1\n\n[game]\nanimationSpeed=fast\ndealOn=true\n"
+                                      "slowAnimation=false\n"));
     seeds.emplace_back("newer", Bytes("[format]\nversion=2\n"));
     seeds.emplace_back("quoted",
                        Bytes("[format]\nversion=1\n[game]\ndeck=\"Roya2\"\n[window]\nwidth=@Variant(\\0)\n"));

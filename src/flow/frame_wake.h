@@ -30,6 +30,7 @@ enum class WakeReason {
     Scripted,     // run now: the demo or a test hook acts every frame
     TableMoving,  // run now: cards move or the game has a step to take
     DelayEnds,    // run now, or wait for it: the game's pause between moves ends
+    DealOn,       // run now, or wait for it: the score sheet's wait ends and the next deal starts
     ClockMinute,  // run now, or wait for it: the table's clock shows the next minute
     Caption,      // wait: the caption's frame rate is to be refreshed (by the loop, without a frame)
     PlayerOnly,   // wait for an event: only the player can change anything (paused by P)
@@ -46,8 +47,9 @@ struct FrameWake {
 //   - Input pending or a scripted player: run now.
 //   - Paused by P: nothing is stepped or drawn; only an event can change that.
 //   - The table is not at rest (see TableAtRest): run now, at the frame rate.
-//   - At rest: run now when the delay has ended or the clock's minute has turned; else wait until the
-//     earliest of the delay's end, the clock's next minute and the caption's refresh.
+//   - At rest: run now when the delay has ended, the score sheet's wait to deal on is to start or has
+//     ended, or the clock's minute has turned; else wait until the earliest of the delay's end, the
+//     deal-on wait's end, the clock's next minute and the caption's refresh.
 FrameWake NextFrameWake(const GameState& s, const WakeContext& context);
 
 // True when a game step with no input changes nothing but possibly ends the current delay: no card

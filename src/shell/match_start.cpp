@@ -76,8 +76,11 @@ void RememberChoices(RunFiles& files, const CommandLine& line, const GameOptions
     if (!line.partnership) {
         settings.Partnership = taken.Partnership;
     }
-    if (!line.slowAnimation) {
-        settings.SlowAnimation = taken.SlowAnimation;
+    if (!line.slowAnimation && !line.fastAnimation) {
+        settings.Animation = taken.Animation;
+    }
+    if (!line.dealOn) {
+        settings.DealOnByItself = taken.DealOnByItself;
     }
     if (!line.sevenOfHeartsLead) {
         settings.SevenOfHeartsLead = taken.SevenOfHeartsLead;

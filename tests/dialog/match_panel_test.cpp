@@ -243,7 +243,8 @@ TEST_F(MatchPanelTest, SettingsComeBackOnTheNextStart) {
     PlayerSettings chosen;
     chosen.DeckName = "Royal";
     chosen.Partnership = true;
-    chosen.SlowAnimation = true;
+    chosen.Animation = AnimationSpeed::Fast;
+    chosen.DealOnByItself = true;
     chosen.Windowed = true;
     chosen.WindowWidth = 1024;
     chosen.WindowHeight = 700;
@@ -264,7 +265,9 @@ TEST_F(MatchPanelTest, SettingsComeBackOnTheNextStart) {
     const auto dialog = Open({}, options);
     EXPECT_TRUE(dialog->findChild<QRadioButton*>("DeckOption4")->isChecked());
     EXPECT_TRUE(dialog->findChild<QAbstractButton*>("PartnershipGame")->isChecked());
-    EXPECT_TRUE(dialog->findChild<QAbstractButton*>("SlowAnimation")->isChecked());
+    EXPECT_TRUE(dialog->findChild<QAbstractButton*>("FastAnimation")->isChecked());
+    EXPECT_FALSE(dialog->findChild<QAbstractButton*>("NormalAnimation")->isChecked());
+    EXPECT_TRUE(dialog->findChild<QAbstractButton*>("DealOn")->isChecked());
     GameOptions filled = options;
     dialog->FillOptions(filled);
     EXPECT_FALSE(filled.FullScreen) << "the window state stays what was remembered";

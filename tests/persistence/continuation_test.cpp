@@ -52,7 +52,7 @@ struct ResumedGame {
     static GameOptions Presentation() {
         GameOptions options;  // this run's deck and speed; the rules come from the save
         options.DeckName = "Royal";
-        options.SlowAnimation = true;
+        options.Animation = AnimationSpeed::Slow;
         return options;
     }
     FlowHarness h;

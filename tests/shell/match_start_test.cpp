@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "flow/game_frame.h"
@@ -50,7 +51,8 @@ protected:
 TEST_F(MatchStartTest, CommandLineChoicesAreForThisRunOnly) {
     PlayerSettings remembered;
     remembered.DeckName = "Royal";
-    remembered.SlowAnimation = true;
+    remembered.Animation = AnimationSpeed::Slow;
+    remembered.DealOnByItself = true;
     ASSERT_TRUE(SaveSettings(SettingsPath(), remembered, nullptr));
 
     const CommandLine line = Parse({"--deck", "roya2", "--partnership", "--windowed", "--players", "expert"});
@@ -60,11 +62,13 @@ TEST_F(MatchStartTest, CommandLineChoicesAreForThisRunOnly) {
     ApplyCommandLine(line, options);
     EXPECT_EQ(options.DeckName, "Roya2");
     EXPECT_TRUE(options.Partnership);
-    EXPECT_TRUE(options.SlowAnimation) << "a remembered choice the command line did not name";
+    EXPECT_EQ(options.Animation, AnimationSpeed::Slow) << "a remembered choice the command line did not name";
+    EXPECT_TRUE(options.DealOnByItself) << "a remembered choice the command line did not name";
     EXPECT_FALSE(options.FullScreen);
     EXPECT_EQ(options.Players, PlayerLevel::Expert);
 
-    options.SlowAnimation = false;  // changed in the dialog
+    options.Animation = AnimationSpeed::Fast;  // changed in the dialog
+    options.DealOnByItself = false;
     RememberChoices(files, line, options);
     SessionFiles session = StartSessionFiles(files, line);
     session.rememberWindow(true, 1600, 1200);  // --windowed: the window is not remembered either
@@ -72,7 +76,8 @@ TEST_F(MatchStartTest, CommandLineChoicesAreForThisRunOnly) {
     const PlayerSettings next = LoadSettings(SettingsPath()).settings;
     EXPECT_EQ(next.DeckName, "Royal");
     EXPECT_FALSE(next.Partnership);
-    EXPECT_FALSE(next.SlowAnimation);
+    EXPECT_EQ(next.Animation, AnimationSpeed::Fast);
+    EXPECT_FALSE(next.DealOnByItself);
     EXPECT_FALSE(next.Windowed);
     EXPECT_FALSE(next.ExpertPlayers);
     EXPECT_EQ(next.WindowWidth, 0) << "no size remembered yet: the game chooses";
@@ -191,7 +196,8 @@ TEST_F(MatchStartTest, EverySettingComesBackAsItWasSaved) {
     PlayerSettings saved;
     saved.DeckName = "Royal";
     saved.Partnership = true;
-    saved.SlowAnimation = true;
+    saved.Animation = AnimationSpeed::Fast;
+    saved.DealOnByItself = true;
     saved.SevenOfHeartsLead = true;
     saved.FrenchRules = true;
     saved.Windowed = true;
@@ -210,7 +216,8 @@ TEST_F(MatchStartTest, EverySettingComesBackAsItWasSaved) {
     const PlayerSettings& read = loaded.settings;
     EXPECT_EQ(read.DeckName, saved.DeckName);
     EXPECT_EQ(read.Partnership, saved.Partnership);
-    EXPECT_EQ(read.SlowAnimation, saved.SlowAnimation);
+    EXPECT_EQ(read.Animation, saved.Animation);
+    EXPECT_EQ(read.DealOnByItself, saved.DealOnByItself);
     EXPECT_EQ(read.SevenOfHeartsLead, saved.SevenOfHeartsLead);
     EXPECT_EQ(read.FrenchRules, saved.FrenchRules);
     EXPECT_EQ(read.Windowed, saved.Windowed);
@@ -274,6 +281,46 @@ TEST_F(MatchStartTest, ASettingsFileWrittenBeforeTheKeyTablesStillLoads) {
     EXPECT_TRUE(loaded.settings.Windowed);
     EXPECT_EQ(loaded.settings.WindowWidth, 1024);
     EXPECT_EQ(loaded.settings.WindowHeight, 700);
+}
+
+// The speed by its name, and the flag of the versions that knew only normal and slow: read alone it still
+// means what it meant, and it is written next to the name so those versions read the choice too.
+TEST_F(MatchStartTest, TheAnimationSpeedReadsFromItsNameOrTheOlderSlowFlag) {
+    struct Case {
+        const char* lines;  // of the [game] group
+        AnimationSpeed speed;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"slowAnimation=true\n", AnimationSpeed::Slow, false},
+        {"slowAnimation=false\n", AnimationSpeed::Normal, false},
+        {"", AnimationSpeed::Normal, false},
+        {"animationSpeed=fast\nslowAnimation=false\n", AnimationSpeed::Fast, false},
+        {"animationSpeed=normal\nslowAnimation=true\n", AnimationSpeed::Normal, false},
+        {"animationSpeed=slow\n", AnimationSpeed::Slow, false},
+        {"animationSpeed=quick\n", AnimationSpeed::Normal, true},
+        {"slowAnimation=maybe\n", AnimationSpeed::Normal, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(SettingsPath().parent_path());
+        fs::create_directories(SettingsPath().parent_path());
+        std::ofstream(SettingsPath()) << "[format]\nversion=1\n\n[game]\ndeck=Royal\n" << c.lines;
+        const LoadedSettings loaded = LoadSettings(SettingsPath());
+        EXPECT_EQ(loaded.found, !c.damaged) << c.lines;
+        EXPECT_EQ(loaded.message.empty(), !c.damaged) << c.lines << loaded.message;
+        EXPECT_EQ(loaded.settings.Animation, c.speed) << c.lines;
+    }
+    for (const AnimationSpeed speed : {AnimationSpeed::Normal, AnimationSpeed::Slow, AnimationSpeed::Fast}) {
+        PlayerSettings saved;
+        saved.Animation = speed;
+        ASSERT_TRUE(SaveSettings(SettingsPath(), saved, nullptr));
+        EXPECT_EQ(LoadSettings(SettingsPath()).settings.Animation, speed);
+        std::ifstream file(SettingsPath());
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find(speed == AnimationSpeed::Slow ? "slowAnimation=true" : "slowAnimation=false"),
+                  std::string::npos)
+            << "what an older version reads: " << text;
+    }
 }
 
 TEST_F(MatchStartTest, ASettingsFileOfANewerZarnIsLeftAloneAndThisRunUsesTheDefaults) {
