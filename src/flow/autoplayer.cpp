@@ -72,6 +72,10 @@ InputSnapshot AutoPlayer::NextInput(const GameState& s) {
     }
 
     if (s.Phase == Phase::EndOfMatch) {
+        // The table deals on by itself after a contract; only the match's end waits for the click.
+        if (s.Options.DealOnByItself && !s.MatchOver) {
+            return Idle();
+        }
         if (sheetFrames_++ < options_.ScoreSheetFrames) {
             return Idle();
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/card_movement.h"
+#include "flow/phase_machine.h"
 
 namespace {
 
@@ -66,6 +67,16 @@ FrameWake NextFrameWake(const GameState& s, const WakeContext& context) {
         }
         if (delay < *wake.waitMs) {
             wake = {false, delay, WakeReason::DelayEnds};
+        }
+    }
+    if (DealOnRuns(s)) {
+        // A wait not started yet starts in the coming frame.
+        const uint32_t dealOn = s.DealOnWaiting ? MsToDealOn(s, context.nowMs) : 0;
+        if (dealOn == 0) {
+            return {true, std::nullopt, WakeReason::DealOn};
+        }
+        if (dealOn < *wake.waitMs) {
+            wake = {false, dealOn, WakeReason::DealOn};
         }
     }
     // The caption is refreshed by the loop itself; a due refresh still waits at least a millisecond.
