@@ -60,7 +60,12 @@ frame_rate_after() {
         awk '{ s += $1; shown += $2; n += $3; ms += $4 }
              END { if (ms > 0 && s > 0) printf "%.1f %.1f", 1000 * n / ms, shown / s; else print "? ?" }'
 }
-frame_lines() { grep -c '^zarn: frames over' "$1"; }
+# (0 while the game has not opened its log yet.)
+frame_lines() {
+    local n
+    n=$(grep -c '^zarn: frames over' "$1" 2>/dev/null)
+    echo "${n:-0}"
+}
 
 echo "full screen, percent of one core over ${seconds} s each, median of $runs runs side by side" \
     "(private Xvfb, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)):"

@@ -88,7 +88,7 @@ bool AreaShrinkPays(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWid
         return false;
     }
     if (rendererOnProcessor) {
-        return targetWidth < sourceWidth || targetHeight < sourceHeight;
+        return targetWidth != sourceWidth || targetHeight != sourceHeight;
     }
     return int64_t{targetWidth} * 100 < kAreaShrinkBelowPercent * sourceWidth ||
            int64_t{targetHeight} * 100 < kAreaShrinkBelowPercent * sourceHeight;
@@ -154,8 +154,8 @@ void AreaShrink::ShrinkAcross(const Axis& columns, const uint16_t* row, int32_t 
 
 AreaShrink::AreaShrink(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth, int32_t targetHeight)
     : sourceWidth_(std::max(sourceWidth, 1)), sourceHeight_(std::max(sourceHeight, 1)) {
-    columns_.Build(sourceWidth_, std::clamp(targetWidth, 1, sourceWidth_));
-    rows_.Build(sourceHeight_, std::clamp(targetHeight, 1, sourceHeight_));
+    columns_.Build(sourceWidth_, std::max(targetWidth, 1));
+    rows_.Build(sourceHeight_, std::max(targetHeight, 1));
 }
 
 PixelRect AreaShrink::TargetRectFor(const PixelRect& source) const {

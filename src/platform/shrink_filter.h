@@ -18,24 +18,26 @@ struct PixelRect {
 PixelRect ChangedPart(const uint8_t* before, const uint8_t* after, int32_t pitch, int32_t width,
                       int32_t height);
 
-// Whether a picture of the source size shown at the target size is better shrunk by AreaShrink than by
-// the renderer's linear filter. The linear filter samples two source pixels a direction wherever a
+// Whether a picture of the source size shown at the target size is better resampled by AreaShrink than
+// by the renderer's linear filter. The linear filter samples two source pixels a direction wherever a
 // target pixel's centre falls, so once a target pixel spans well over one source pixel some source
 // pixels weigh little or nothing: strokes one pixel wide come out uneven. Up to a shrink of about 0.85
 // the two look alike and a graphics device's filter costs nothing extra. A renderer that scales on the
 // processor (`rendererOnProcessor`: SDL's software renderer) converts and scales the whole frame at
 // every present, which keeps an animation from 60 frames a second on large screens; AreaShrink, which
-// redoes only what changed, then pays at every shrink.
+// redoes only what changed, then pays at every size but the source's own, enlargements included (where
+// it also keeps edges sharper than the linear filter's blend of neighbours).
 bool AreaShrinkPays(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth, int32_t targetHeight,
                     bool rendererOnProcessor = false);
 
-// Shrinks an RGB565 picture to a smaller XRGB8888 one by area averaging: each target pixel is the mean
-// of the source area it covers, every source pixel weighted by how much of it lies inside (in 1/256
-// steps a direction). Edges and lines stay as even as the source drew them. Works on any part of the
-// target, so a frame that changed in one place is shrunk only there.
+// Resamples an RGB565 picture to an XRGB8888 one of another size by area averaging: each target pixel
+// is the mean of the source area it covers, every source pixel weighted by how much of it lies inside
+// (in 1/256 steps a direction). Edges and lines stay as even as the source drew them; enlarged, a
+// target pixel blends at most two source pixels a direction and only where it straddles their border.
+// Works on any part of the target, so a frame that changed in one place is resampled only there.
 class AreaShrink {
 public:
-    // Sizes in pixels; a target larger than the source in a direction is clamped to the source's.
+    // Sizes in pixels, each at least 1.
     AreaShrink(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth, int32_t targetHeight);
 
     int32_t SourceWidth() const { return sourceWidth_; }

@@ -160,6 +160,39 @@ INSTANTIATE_TEST_SUITE_P(GameShrinks, ShrinkQuality,
                                            ShrinkCase{600, 450, 360, 270}, ShrinkCase{600, 450, 480, 360},
                                            ShrinkCase{401, 299, 257, 191}));
 
+// Enlargements where the processor scales: scale 3 on 3840 x 2160 (1.2) and uneven sizes near it. The
+// exact area average is then the sharpest faithful enlargement: a target pixel blends two source pixels
+// only where it straddles their border; the linear filter blends neighbours nearly everywhere.
+class EnlargeQuality : public ::testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(EnlargeQuality, AreaFilterIsTheExactAverageWithinALevelAndNearerThanTheLinearFilter) {
+    const ShrinkCase c = GetParam();
+    const Picture565 source = SharpPicture(c.sourceWidth, c.sourceHeight);
+    const std::vector<double> reference = ExactAreaAverage(source, c.targetWidth, c.targetHeight);
+    const double area = RmsError(ShrinkByArea(source, c.targetWidth, c.targetHeight), reference);
+    const double linear = RmsError(ShrinkByLinear(source, c.targetWidth, c.targetHeight), reference);
+    std::printf("%dx%d to %dx%d: area filter %.2f, linear filter %.2f levels from the exact average\n",
+                c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, area, linear);
+    EXPECT_LT(area, 0.75);
+    EXPECT_LT(area * 4, linear);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameEnlargements, EnlargeQuality,
+                         ::testing::Values(ShrinkCase{400, 300, 480, 360}, ShrinkCase{401, 299, 481, 359},
+                                           ShrinkCase{300, 200, 330, 220}));
+
+TEST(AreaShrink, WholeEnlargementsRepeatEachPixel) {
+    const Picture565 source = SharpPicture(40, 30);
+    const Picture8888 out = ShrinkByArea(source, 80, 90);
+    for (int32_t y = 0; y < 90; ++y) {
+        for (int32_t x = 0; x < 80; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                ASSERT_EQ(out.Channel(x, y, c), Widen(source.At(x / 2, y / 3), c)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(AreaShrink, EvenFactorsAverageWholePixels) {
     // Two by two into one: the plain mean of four pixels.
     Picture565 source(4, 2);
@@ -191,7 +224,8 @@ TEST(AreaShrink, ShrinkingWhatChangedGivesTheWholeShrinkOfTheNewPicture) {
     // A frame shrunk whole, then parts of the source redrawn and only their target rectangles shrunk
     // again: the result equals the new frame shrunk whole, and nothing outside those rectangles moved.
     std::mt19937 random(26);
-    for (const ShrinkCase c : {ShrinkCase{400, 300, 256, 192}, ShrinkCase{600, 450, 330, 247}}) {
+    for (const ShrinkCase c :
+         {ShrinkCase{400, 300, 256, 192}, ShrinkCase{600, 450, 330, 247}, ShrinkCase{400, 300, 480, 360}}) {
         Picture565 source = SharpPicture(c.sourceWidth, c.sourceHeight);
         Picture8888 shown(c.targetWidth, c.targetHeight);
         AreaShrink shrink(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
@@ -243,7 +277,7 @@ TEST(AreaShrink, TargetRectCoversTheTargetPixelsAPartTouches) {
     EXPECT_TRUE(shrink.TargetRectFor({1600, 0, 10, 10}).Empty());
 }
 
-TEST(AreaShrink, PaysBelowAShrinkOfAboutFiveSixthsOrAtAnyShrinkWhereTheProcessorScales) {
+TEST(AreaShrink, PaysBelowAShrinkOfAboutFiveSixthsOrAtAnyOtherSizeWhereTheProcessorScales) {
     struct Case {
         int32_t sw, sh, tw, th;
         bool pays;
@@ -255,7 +289,8 @@ TEST(AreaShrink, PaysBelowAShrinkOfAboutFiveSixthsOrAtAnyShrinkWhereTheProcessor
                          Case{1600, 1200, 1440, 1080, false, true},  // 1920 x 1080 at scale 2
                          Case{1600, 1200, 1599, 1199, false, true},  // a pixel short
                          Case{800, 600, 800, 600, false, false},     // drawn as shown
-                         Case{800, 600, 1440, 1080, false, false},   // stretched
+                         Case{800, 600, 1440, 1080, false, true},    // stretched
+                         Case{2400, 1800, 2880, 2160, false, true},  // 3840 x 2160 at scale 3
                          Case{800, 600, 0, 0, false, false}}) {
         EXPECT_EQ(AreaShrinkPays(c.sw, c.sh, c.tw, c.th), c.pays) << c.tw << "x" << c.th;
         EXPECT_EQ(AreaShrinkPays(c.sw, c.sh, c.tw, c.th, false), c.pays) << c.tw << "x" << c.th;
