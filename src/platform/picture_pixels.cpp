@@ -62,6 +62,11 @@ bool DecodePngRows(PngSource& source, std::span<uint16_t> out, std::vector<uint8
         return false;
     }
     png_set_read_fn(png, &source, ReadPngBytes);
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's CRC already covers the compressed pixels; zlib's own sum over the inflated bytes
+    // would cost a tenth of the decoding and tell nothing more.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     const auto width = static_cast<int32_t>(png_get_image_width(png, info));
     const auto height = static_cast<int32_t>(png_get_image_height(png, info));

@@ -1,6 +1,8 @@
 #include "shell/scaled_picture_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <span>
@@ -56,14 +58,33 @@ void AddPictures(const ResourceSet& set, bool languagePictures, std::vector<Pend
     }
 }
 
-// Decodes the pictures of `part` into their places in the block; stops between two pictures once a stop
-// is requested.
-void DecodePart(std::span<const PendingPicture> part, const std::shared_ptr<uint16_t[]>& block,
-                DecodedPictures& decoded, const std::stop_token& stop) {
-    for (const PendingPicture& picture : part) {
+// The order the pictures are decoded in: the dearest first, so that the last ones either thread takes
+// are small and both threads end at about the same time. A JPEG costs about half again as much as a PNG
+// of as many pixels; ties keep the pictures' own order.
+std::vector<size_t> DecodingOrder(std::span<const PendingPicture> pending) {
+    const auto cost = [&](size_t i) {
+        const PendingPicture& p = pending[i];
+        const double pixels = static_cast<double>(p.width) * static_cast<double>(p.height);
+        return p.format == PictureFormat::Jpeg ? pixels * 1.5 : pixels;
+    };
+    std::vector<size_t> order(pending.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost(a) > cost(b); });
+    return order;
+}
+
+// Takes the next picture of `order` until none is left, and decodes it into its place in the block;
+// stops between two pictures once a stop is requested.
+void DecodeTaken(std::span<const PendingPicture> pending, std::span<const size_t> order,
+                 std::atomic<size_t>& next, const std::shared_ptr<uint16_t[]>& block,
+                 DecodedPictures& decoded, const std::stop_token& stop) {
+    for (size_t taken = next.fetch_add(1); taken < order.size(); taken = next.fetch_add(1)) {
         if (stop.stop_requested()) {
             return;
         }
+        const PendingPicture& picture = pending[order[taken]];
         const std::span<uint16_t> to(block.get() + picture.offset, static_cast<size_t>(picture.width) *
                                                                        static_cast<size_t>(picture.height));
         try {
@@ -77,29 +98,26 @@ void DecodePart(std::span<const PendingPicture> part, const std::shared_ptr<uint
     }
 }
 
-// Decodes the pictures into one block, on two threads: the pictures are laid out in order, and the
-// second thread takes those after the middle pixel.
+// Decodes the pictures into one block, on two threads, each taking the next picture of DecodingOrder
+// as it is done with one.
 void DecodeAll(const std::vector<PendingPicture>& pending, size_t pixels, DecodedPictures& decoded,
                const std::stop_token& stop) {
     if (pending.empty()) {
         return;
     }
     const std::shared_ptr<uint16_t[]> block = AllocatePixelBlock(pixels);
-    size_t middle = 0;
-    while (middle < pending.size() && pending[middle].offset < pixels / 2) {
-        ++middle;
-    }
-    const std::span<const PendingPicture> all(pending);
+    const std::vector<size_t> order = DecodingOrder(pending);
+    std::atomic<size_t> next{0};
     DecodedPictures second;
     {
         std::jthread helper([&] {
             try {
-                DecodePart(all.subspan(middle), block, second, stop);
+                DecodeTaken(pending, order, next, block, second, stop);
             } catch (const std::exception&) {
                 // Out of memory: the loading decodes (or refuses) what is missing.
             }
         });
-        DecodePart(all.first(middle), block, decoded, stop);
+        DecodeTaken(pending, order, next, block, decoded, stop);
     }
     decoded.Merge(std::move(second));
 }
