@@ -75,6 +75,26 @@ TEST_F(HdArchive, HoldsBothLargerScalesOfEveryPictureAndSpokenPlaysCueAndNothing
     EXPECT_EQ(archive.EntryFileName(archive.NumEntrys()).substr(0, 7), "dummy2_");
 }
 
+// Every PNG is stored without row filters: its decoding, which the first sharp frame waits for, then only
+// inflates.
+TEST_F(HdArchive, EveryPngPictureIsStoredWithoutRowFilters) {
+    size_t checked = 0;
+    for (ResourceFolder folder : kPictureFolders) {
+        for (const std::string& name : hd_->FileNames(folder)) {
+            if (!LowerAscii(name).ends_with(".png")) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(FolderName(folder)) + "/" + name);
+            const std::vector<uint8_t> filters = PngRowFilters(*hd_->Find(folder, name));
+            ASSERT_FALSE(filters.empty());
+            EXPECT_EQ(std::count(filters.begin(), filters.end(), 0),
+                      static_cast<std::ptrdiff_t>(filters.size()));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200U);
+}
+
 TEST_F(HdArchive, EachPictureIsExactlyItsScaleTimesTheSizeOfItsTypeAtOne) {
     for (const ScaledPicture& p : pictures_) {
         SCOPED_TRACE(Trace(p));

@@ -1,4 +1,4 @@
-// The 16-bit BMP writer of the larger pictures: what it stores is what the game shows.
+// The 16-bit BMP and the PNG writers of the larger pictures: what they store is what the game shows.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 
 #include "archive/format_checks.h"
 #include "image_io.h"
+#include "picture_checks.h"
 #include "platform/sdl_handles.h"
 
 namespace {
@@ -66,6 +67,32 @@ TEST(Bmp565Bytes, RefusesADrawnPixelThatWouldTurnIntoTheKey) {
     picture.setPixel(0, 0, qRgb(255, 0, 255));
     picture.setPixel(1, 0, qRgb(250, 3, 252));  // drawn, but its top bits are the key's
     EXPECT_THROW(Bmp565Bytes(picture), std::runtime_error);
+}
+
+// The PNG holds each pixel's top bits widened again, decodes to exactly the 16-bit pixels the game
+// keeps, and stores every row unfiltered (undoing a filter would only slow the game's decoding).
+TEST(Png565Bytes, StoresTheSixteenBitPixelsInRowsWithoutFilters) {
+    QImage picture(5, 3, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgb(x * 61 % 256, y * 97 % 256, (x + y) * 37 % 256));
+        }
+    }
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    const std::vector<uint8_t> bytes = Png565Bytes(picture);
+    const auto info = ReadPngInfo(bytes);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->width, 5);
+    EXPECT_EQ(info->height, 3);
+    const QImage decoded = DecodePicture(bytes);
+    ASSERT_FALSE(decoded.isNull());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            EXPECT_EQ(To565(decoded.pixel(x, y)), ToRgb565(picture.pixel(x, y))) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(PngRowFilters(bytes), std::vector<uint8_t>(3, 0));
+    EXPECT_EQ(Png565Bytes(picture), bytes) << "the same bytes on every run";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "picture_checks.h"
 
+#include <zlib.h>
+
 #include <cstdlib>
+#include <string>
 
 QImage DecodePicture(const std::vector<uint8_t>& bytes) {
     QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
@@ -56,4 +59,47 @@ double MeanDifference(const QImage& a, const QImage& b) {
         }
     }
     return sum / (3.0 * a.width() * a.height());
+}
+
+std::vector<uint8_t> PngRowFilters(const std::vector<uint8_t>& bytes) {
+    const auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(bytes[at]) << 24) | (static_cast<uint32_t>(bytes[at + 1]) << 16) |
+               (static_cast<uint32_t>(bytes[at + 2]) << 8) | static_cast<uint32_t>(bytes[at + 3]);
+    };
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> compressed;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const size_t length = be32(at);
+        const std::string type(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        if (at + 12 + length > bytes.size()) {
+            return {};
+        }
+        const auto data = bytes.begin() + static_cast<std::ptrdiff_t>(at + 8);
+        if (type == "IHDR") {
+            // 8-bit RGB only.
+            if (length != 13 || data[8] != 8 || data[9] != 2) {
+                return {};
+            }
+            width = be32(at + 8);
+            height = be32(at + 12);
+        } else if (type == "IDAT") {
+            compressed.insert(compressed.end(), data, data + static_cast<std::ptrdiff_t>(length));
+        }
+        at += 12 + length;
+    }
+    const size_t rowBytes = 1 + static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> raw(rowBytes * height);
+    uLongf size = static_cast<uLongf>(raw.size());
+    if (width == 0 ||
+        uncompress(raw.data(), &size, compressed.data(), static_cast<uLong>(compressed.size())) != Z_OK ||
+        size != raw.size()) {
+        return {};
+    }
+    std::vector<uint8_t> filters;
+    for (size_t y = 0; y < height; ++y) {
+        filters.push_back(raw[y * rowBytes]);
+    }
+    return filters;
 }

@@ -14,6 +14,10 @@ uint16_t To565(QRgb colour);
 
 bool IsKey(QRgb colour);
 
+// The filter type byte that starts each row of an 8-bit RGB PNG (0 for a row stored as it is), read by
+// inflating its pixel data; empty when the bytes are not such a PNG or do not inflate.
+std::vector<uint8_t> PngRowFilters(const std::vector<uint8_t>& bytes);
+
 // A colour drawn toward the magenta key: red and blue both well above green. Such a pixel at the edge
 // of a keyed picture shows as a pink fringe on the table.
 bool IsPinkish(QRgb colour);

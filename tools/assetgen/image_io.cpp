@@ -4,6 +4,9 @@
 #include <QImageWriter>
 #include <stdexcept>
 
+#include <png.h>
+#include <csetjmp>
+
 namespace {
 
 // A drawn pixel that would collide with the key after the 16-bit conversion gets one step of green.
@@ -12,6 +15,51 @@ QRgb AvoidKey(QRgb colour) {
         return qRgb(qRed(colour), 4, qBlue(colour));
     }
     return colour;
+}
+
+void AppendPngBytes(png_structp png, png_bytep data, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+void FlushNothing(png_structp) {}
+
+// 8-bit RGB rows (`stride` bytes apart) as PNG bytes, every row unfiltered and the rows compressed as
+// strongly as zlib can: the game's pictures are flat drawn colours, which the compressor's own repeats
+// pack smaller than any filter's differences, and a row without a filter costs nothing to undo when the
+// game decodes it (Paeth's, which a choice per row mostly takes, costs half the decoding). Only plain
+// data lives across the setjmp; false when libpng gave up (out of memory).
+bool WritePngRows(const uint8_t* rows, int width, int height, qsizetype stride, std::vector<uint8_t>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendPngBytes, FlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, rows + static_cast<qsizetype>(y) * stride);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+std::vector<uint8_t> PngRgbBytes(const uint8_t* rows, int width, int height, qsizetype stride) {
+    std::vector<uint8_t> out;
+    if (!WritePngRows(rows, width, height, stride, out)) {
+        throw std::runtime_error("could not encode a PNG picture: out of memory");
+    }
+    return out;
 }
 
 std::vector<uint8_t> ToBytes(const QByteArray& bytes) {
@@ -155,15 +203,7 @@ std::vector<uint8_t> Png565Bytes(const QImage& picture) {
             to[3 * x + 2] = static_cast<uchar>(widen5(value & 0x1F));
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(0);  // the strongest compression: the file is written once and read often
-    if (!writer.write(out)) {
-        throw std::runtime_error("could not encode a PNG picture: " + writer.errorString().toStdString());
-    }
-    return ToBytes(bytes);
+    return PngRgbBytes(out.constBits(), out.width(), out.height(), out.bytesPerLine());
 }
 
 std::vector<uint8_t> JpegBytes(const QImage& picture, int quality) {
