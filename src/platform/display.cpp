@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "archive/format_checks.h"
@@ -146,17 +147,24 @@ struct Display::Impl {
         textureFresh = true;
     }
 
-    void CreateBackBuffer() {
+    // The back buffer at the scale, in `ahead` when it was made for this scale.
+    void CreateBackBuffer(BackBufferBlock ahead = {}) {
         backBuffer.reset();
         backBufferPixels.reset();
         // On large pages where the system has them: at scale 3 the buffer is 8 MB, and touching it page
         // by page costs more than drawing a frame into it.
         const int width = kBackBufferWidth * scale;
         const int height = kBackBufferHeight * scale;
-        try {
-            backBufferPixels = AllocatePixelBlock(static_cast<size_t>(width) * static_cast<size_t>(height));
-        } catch (const PictureError&) {
-            FailDirectX("no back buffer");
+        const bool madeAhead = ahead.scale == scale && ahead.pixels;
+        if (madeAhead) {
+            backBufferPixels = std::move(ahead.pixels);
+        } else {
+            try {
+                backBufferPixels =
+                    AllocatePixelBlock(static_cast<size_t>(width) * static_cast<size_t>(height));
+            } catch (const PictureError&) {
+                FailDirectX("no back buffer");
+            }
         }
         backBuffer.reset(SDL_CreateRGBSurfaceWithFormatFrom(backBufferPixels.get(), width, height, 16,
                                                             width * static_cast<int>(sizeof(uint16_t)),
@@ -164,7 +172,9 @@ struct Display::Impl {
         if (!backBuffer) {
             FailDirectX("no back buffer");
         }
-        SDL_FillRect(backBuffer.get(), nullptr, 0);
+        if (!madeAhead) {
+            SDL_FillRect(backBuffer.get(), nullptr, 0);
+        }
     }
 
     // True when the back buffer differs from the picture in the texture; remembers it then, and the part
@@ -455,7 +465,7 @@ Rect32 Display::PictureRect(PictureId picture) const {
     return {0, 0, s->w / impl_->scale, s->h / impl_->scale};
 }
 
-void Display::SetScale(int32_t k) {
+void Display::SetScale(int32_t k, BackBufferBlock backBuffer) {
     k = std::clamp(k, 1, kLargestScale);
     if (k == impl_->scale) {
         return;
@@ -464,7 +474,7 @@ void Display::SetScale(int32_t k) {
         p.Release();
     }
     impl_->scale = k;
-    impl_->CreateBackBuffer();
+    impl_->CreateBackBuffer(std::move(backBuffer));
     if (impl_->renderer && !impl_->lost) {
         impl_->CreateTexture();
     }

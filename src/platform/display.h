@@ -55,9 +55,11 @@ public:
     Rect32 PictureRect(PictureId picture) const override;
 
     // Draws from now on at scale k (1 to 3): a new, cleared back buffer and texture of k times the
-    // size. Every picture is released; the caller loads them again at the new scale.
+    // size. Every picture is released; the caller loads them again at the new scale. `backBuffer`, when
+    // given, is the back buffer's memory made ahead (MakeBackBufferBlock for the same k), so the window
+    // does not wait for its pages to be touched; a block of the wrong size is not used.
     // Throws SetupError for "DirectX".
-    void SetScale(int32_t k);
+    void SetScale(int32_t k, BackBufferBlock backBuffer = {});
     // The window's size in output pixels (larger than WindowSize on high-density screens).
     void OutputSize(int& width, int& height) const;
     void CopyRect(PictureId picture, const Rect32& source, int32_t x, int32_t y, bool keyed) override;

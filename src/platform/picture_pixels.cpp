@@ -17,6 +17,7 @@
 
 #include "archive/format_checks.h"
 #include "platform/display.h"
+#include "platform/letterbox.h"
 
 namespace {
 
@@ -226,4 +227,12 @@ std::shared_ptr<uint16_t[]> AllocatePixelBlock(size_t count) {
     // Advice only: without large pages the block is simply touched page by page.
     madvise(block, bytes, MADV_HUGEPAGE);
     return std::shared_ptr<uint16_t[]>(static_cast<uint16_t*>(block), [](uint16_t* p) { std::free(p); });
+}
+
+BackBufferBlock MakeBackBufferBlock(int32_t scale) {
+    const size_t count = static_cast<size_t>(kBackBufferWidth) * static_cast<size_t>(kBackBufferHeight) *
+                         static_cast<size_t>(scale) * static_cast<size_t>(scale);
+    BackBufferBlock block{scale, AllocatePixelBlock(count)};
+    std::fill_n(block.pixels.get(), count, uint16_t{0});
+    return block;
 }

@@ -35,3 +35,12 @@ Rgb565Pixels DecodePicturePixels(std::span<const uint8_t> bytes, PictureFormat f
 // Room for `count` pixels in one block, on the system's large memory pages where it has them: a scale's
 // pictures are tens of megabytes, and touching them page by page costs more than decoding them.
 std::shared_ptr<uint16_t[]> AllocatePixelBlock(size_t count);
+
+// The back buffer's memory for drawing at `scale`, made ahead on another thread than the window's:
+// allocated (AllocatePixelBlock) and cleared to black, so every page is touched before the window takes
+// it (Display::SetScale). At scale 3 that is 8 MB, whose first touch costs as much as drawing a frame.
+struct BackBufferBlock {
+    int32_t scale = 0;
+    std::shared_ptr<uint16_t[]> pixels;  // kBackBufferWidth x kBackBufferHeight x scale squared
+};
+BackBufferBlock MakeBackBufferBlock(int32_t scale);

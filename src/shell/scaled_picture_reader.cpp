@@ -99,27 +99,34 @@ void DecodeTaken(std::span<const PendingPicture> pending, std::span<const size_t
 }
 
 // Decodes the pictures into one block, on two threads, each taking the next picture of DecodingOrder
-// as it is done with one.
-void DecodeAll(const std::vector<PendingPicture>& pending, size_t pixels, DecodedPictures& decoded,
+// as it is done with one. The second thread then makes the back buffer for `scale` (none for 0), while
+// the first ends the last picture it took.
+void DecodeAll(const std::vector<PendingPicture>& pending, size_t pixels, int32_t scale, ScaledPictures& out,
                const std::stop_token& stop) {
-    if (pending.empty()) {
-        return;
+    std::shared_ptr<uint16_t[]> block;
+    if (!pending.empty()) {
+        block = AllocatePixelBlock(pixels);
     }
-    const std::shared_ptr<uint16_t[]> block = AllocatePixelBlock(pixels);
     const std::vector<size_t> order = DecodingOrder(pending);
     std::atomic<size_t> next{0};
     DecodedPictures second;
+    BackBufferBlock backBuffer;
     {
         std::jthread helper([&] {
             try {
                 DecodeTaken(pending, order, next, block, second, stop);
+                if (scale > 0 && !stop.stop_requested()) {
+                    backBuffer = MakeBackBufferBlock(scale);
+                }
             } catch (const std::exception&) {
-                // Out of memory: the loading decodes (or refuses) what is missing.
+                // Out of memory: the loading decodes (or refuses) what is missing, and the display makes
+                // its back buffer itself.
             }
         });
-        DecodeTaken(pending, order, next, block, decoded, stop);
+        DecodeTaken(pending, order, next, block, out.decoded, stop);
     }
-    decoded.Merge(std::move(second));
+    out.decoded.Merge(std::move(second));
+    out.backBuffer = std::move(backBuffer);
 }
 
 }  // namespace
@@ -167,7 +174,7 @@ ScaledPictures ReadScaledPictures(const ScaledPictureRequest& request, std::stop
         AddPictures(*out.language, true, pending, pixels);
     }
     try {
-        DecodeAll(pending, pixels, out.decoded, stop);
+        DecodeAll(pending, pixels, out.scaled ? request.scale : 0, out, stop);
     } catch (const std::exception&) {
         // Out of memory: what was decoded is kept, the rest is decoded (or refused) by the loading.
     }

@@ -54,6 +54,9 @@ struct ScaledPictures {
     // Every picture of both sets that decoded, in one block of memory; one that did not is left out,
     // and loading it then says why, exactly as without the reading ahead.
     DecodedPictures decoded;
+    // The back buffer for the scale, made ahead (see Display::SetScale); none when the second archive
+    // could not be read, or when there was no memory for it.
+    BackBufferBlock backBuffer;
 };
 
 // Reads and decodes on the calling thread. Once `stop` is requested it gives up between two pictures

@@ -45,7 +45,8 @@ void TablePictures::LoadScale(int32_t scale, ScaledPictures* ready) {
         scale = 1;
     }
     DecodedPictures* decoded = scaled != nullptr && ready != nullptr ? &ready->decoded : nullptr;
-    display_.SetScale(scale);
+    display_.SetScale(
+        scale, scaled != nullptr && ready != nullptr ? std::move(ready->backBuffer) : BackBufferBlock{});
     try {
         fonts_ = LoadBitmaps(display_, resources_, state_, scaled, decoded);
     } catch (const ScaledPicturesError& e) {

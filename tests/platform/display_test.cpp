@@ -177,6 +177,23 @@ TEST_F(DisplayTest, OnlyTheChangedBoxesAreUploaded) {
     EXPECT_EQ(display.UploadedPixels(), 2 * whole + 101 * 153);
 }
 
+// A back buffer made ahead for the scale is the one drawn into, black as a new one; one made for another
+// scale is not used.
+TEST_F(DisplayTest, ABackBufferMadeAheadIsDrawnIntoOnlyAtItsOwnScale) {
+    const std::vector<uint8_t> red = MakeBmp(2, 2, [](int, int) { return 0xFF0000u; });
+    for (const auto& [madeFor, used] : {std::pair{2, true}, std::pair{3, false}}) {
+        display.SetScale(1);
+        const BackBufferBlock block = MakeBackBufferBlock(madeFor);
+        const std::shared_ptr<uint16_t[]> pixels = block.pixels;
+        display.SetScale(2, block);
+        EXPECT_EQ(display.PixelAt(1599, 1199), 0) << madeFor;
+        display.LoadPicture(PictureId::CardBack, red, PictureFormat::Bmp, false);
+        display.CopyRect(PictureId::CardBack, {0, 0, 1, 1}, 0, 0, false);
+        EXPECT_EQ(display.PixelAt(0, 0), 0xF800) << madeFor;
+        EXPECT_EQ(pixels[0], used ? 0xF800 : 0) << madeFor;
+    }
+}
+
 // The game's frame as it runs: the composer draws only what differs from the last frame and the display
 // uploads only that. A frame with nothing changed (the same copies again) uploads and presents nothing,
 // at every scale; a card moved is shown again.

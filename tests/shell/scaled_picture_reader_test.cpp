@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,11 @@ TEST_F(ScaledPictureReading, DecodesEveryPictureOfTheScaleAndTheDeckAndNoOther) 
         }
     }
     EXPECT_FALSE(pictures.decoded.Take(ResourceFolder::Roya2, "S_cardback@2x.png")) << "handed over once";
+    // The back buffer for the scale comes with them, black.
+    EXPECT_EQ(pictures.backBuffer.scale, 2);
+    ASSERT_TRUE(pictures.backBuffer.pixels);
+    const uint16_t* backBuffer = pictures.backBuffer.pixels.get();
+    EXPECT_TRUE(std::all_of(backBuffer, backBuffer + 1600 * 1200, [](uint16_t p) { return p == 0; }));
 }
 
 TEST_F(ScaledPictureReading, TheThreadGivesWhatTheCallersOwnReadingGivesAndCallsBackOnce) {
@@ -160,6 +166,7 @@ TEST_F(ScaledPictureReading, ADamagedArchiveIsToldInTheWordsOfTheCallersOwnReadi
         const std::optional<ScaledPictures> pictures = reader.Take();
         ASSERT_TRUE(pictures);
         EXPECT_FALSE(pictures->scaled);
+        EXPECT_FALSE(pictures->backBuffer.pixels) << "no back buffer for a scale that cannot be drawn";
         std::string own;
         try {
             ResourceSet::FromFile(path.string(), ScaledPictureFilter(2, ResourceFolder::Roya2));
@@ -171,8 +178,8 @@ TEST_F(ScaledPictureReading, ADamagedArchiveIsToldInTheWordsOfTheCallersOwnReadi
     }
 }
 
-// A picture whose data is damaged behind a header that passes the checks is left out; its loading decodes it itself and
-// says why it cannot (as it did before pictures were read ahead). The others are there.
+// A picture whose data is damaged behind a header that passes the checks is left out; its loading decodes it
+// itself and says why it cannot (as it did before pictures were read ahead). The others are there.
 TEST_F(ScaledPictureReading, APictureThatDoesNotDecodeIsLeftToItsLoading) {
     std::vector<uint8_t> broken = Drawn(64, 64);
     for (size_t i = 60; i < broken.size() - 20; ++i) {
