@@ -116,8 +116,9 @@ for k in 1 2 3; do
 done
 
 # Start to the first frames: the game starts in a window of W x H, says when it first shows the table
-# at each drawing scale (--report-scale) and is ended after the one at scale K. The first frame is
-# always drawn at scale 1; at scale 3 a later one is the first sharp one. Prints "FIRST SHARP" in ms.
+# at each drawing scale (--report-scale) and is ended after the one at scale K. The first frame is drawn
+# at scale 1, or already sharp when the sharper pictures were ready before it; at scale 3 the first one
+# drawn at 3 is the first sharp one. Prints "FIRST SHARP" in ms.
 first_frames() {
     local width=$1 height=$2 k=$3 t0 pid line now first= sharp=
     printf '[format]\nversion=1\n[window]\nwindowed=true\nwidth=%d\nheight=%d\n' "$width" "$height" \
@@ -129,7 +130,7 @@ first_frames() {
     pid=$!
     while IFS= read -r line; do
         now=$((($(now_ns) - t0) / 1000000))
-        [[ $line == *"drawing at scale 1"* && -z $first ]] && first=$now
+        [[ $line == *"drawing at scale "* && -z $first ]] && first=$now
         if [[ $line == *"drawing at scale $k"* ]]; then
             sharp=$now
             break

@@ -147,9 +147,10 @@ void Game::SetUp() {
     if (display_->Windowed() && files_.windowWidth > 0) {
         display_->SetWindowSize(files_.windowWidth, files_.windowHeight);
     }
-    // The first frame is drawn at scale 1, as quickly as ever; the sharper pictures the window calls for
-    // are read and decoded meanwhile on a thread of their own, and shown once ready (see CheckWindow),
-    // so a large window never waits for them to show the table.
+    // The scale-1 pictures are loaded first, as quickly as ever; the sharper pictures the window calls
+    // for are read and decoded meanwhile on a thread of their own, and shown once ready (see
+    // CheckWindow): already at the first frame when they are ready by then, else from the frame after
+    // they are, so a large window never waits for them to show the table.
     pictures_.emplace(*display_, parts_.resources, state_, parts_.scaledArchivePath, line_.scale,
                       parts_.language, parts_.languageArchivePath, [this] { WakeLoop(); });
     pictures_->ReadAhead(std::move(early));
@@ -298,7 +299,8 @@ bool Game::CheckWindow() {
     if (overPicture == input_->SystemCursorShown()) {
         input_->ShowSystemCursor(!overPicture);
     }
-    return frames_ > 0 && pictures_->FollowWindow();
+    // The first frame never waits for the sharper pictures, but is drawn sharp when they are ready.
+    return frames_ > 0 ? pictures_->FollowWindow() : pictures_->TakeReadAhead();
 }
 
 WakeContext Game::WakeContextNow(bool eventsArrived) {

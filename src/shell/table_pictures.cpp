@@ -137,6 +137,20 @@ bool TablePictures::FollowWindow() {
     return true;
 }
 
+bool TablePictures::TakeReadAhead() {
+    if (!reader_ || reader_->Scale() == display_.Scale() || reader_->Scale() != WantedScale()) {
+        return false;
+    }
+    std::optional<ScaledPictures> ready = reader_->Take();
+    if (!ready) {
+        return false;
+    }
+    const int32_t scale = reader_->Scale();
+    reader_.reset();
+    LoadScale(scale, &*ready);
+    return true;
+}
+
 void TablePictures::StartReading(int32_t scale) {
     // One reading at a time: a reading for another scale is stopped first.
     reader_.reset();

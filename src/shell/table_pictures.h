@@ -44,6 +44,11 @@ public:
     // (this call starts the reading and never waits for it). True when the scale changed (everything
     // is to be drawn anew).
     bool FollowWindow();
+    // Before the first frame: loads the pictures read ahead when they are ready already and the window
+    // calls for their scale, so that frame is drawn sharp at once. Never starts, stops or waits for a
+    // reading (the window's size may not have settled yet: the first FollowWindow decides). True when
+    // the scale changed.
+    bool TakeReadAhead();
 
     // The fonts on the loaded pictures (drawing sets a font's position and measured width).
     GameFonts& Fonts() { return fonts_; }

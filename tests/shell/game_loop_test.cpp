@@ -619,8 +619,9 @@ private:
 };
 
 // At a fixed scale of 3 the first frame is shown at scale 1 and the sharp frames follow once their
-// pictures are read, without an event from outside; a game that ends while they are read ends at once
-// and cleanly (the sanitizer builds check that nothing is left behind).
+// pictures are read, without an event from outside (or the first frame is already sharp, when they were
+// read before it: never anything after 3); a game that ends while they are read ends at once and cleanly
+// (the sanitizer builds check that nothing is left behind).
 TEST_F(GameLoop, TheSharpFramesFollowTheFirstByThemselvesAndAGameEndedWhileTheyAreReadEndsCleanly) {
     line_.scale = 3;
     for (const int32_t endAt : {3, 0}) {
@@ -633,7 +634,9 @@ TEST_F(GameLoop, TheSharpFramesFollowTheFirstByThemselvesAndAGameEndedWhileTheyA
                                      watcher);
         EXPECT_EQ(exitCode, 0);
         if (endAt == 3) {
-            EXPECT_EQ(watcher.scales, (std::vector<int32_t>{1, 3}));
+            EXPECT_TRUE(watcher.scales == (std::vector<int32_t>{1, 3}) ||
+                        watcher.scales == (std::vector<int32_t>{3}))
+                << watcher.scales.size() << " scales, the first " << watcher.scales.front();
         } else {
             EXPECT_LE(watcher.scales.size(), 1U);
         }

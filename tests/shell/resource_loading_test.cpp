@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "presentation/blt_surface.h"
 #include "shell/language_pictures.h"
 #include "shell/scaled_picture_reader.h"
+#include "shell/table_pictures.h"
 #include "test_media.h"
 
 namespace {
@@ -451,4 +454,55 @@ TEST_F(ResourceLoadingTest, PicturesReadAheadAreTheDisplaysOwnPixelsAndLoadTheSa
     for (int id = 0; id < static_cast<int>(PictureId::Count); ++id) {
         EXPECT_EQ(display.PictureRect(static_cast<PictureId>(id)), ahead[static_cast<size_t>(id)]) << id;
     }
+}
+
+namespace {
+
+// The table's pictures with an early reading of the generated second archive at scale `read`, in a
+// window fixed at scale `wanted`, loaded at scale 1 as the game starts; waits until the reading is done.
+struct StartWithReadingAhead {
+    StartWithReadingAhead(Display& display, const ResourceSet& resources, GameState& state, int32_t read,
+                          int32_t wanted)
+        : pictures(display, resources, state, ZARN_SCALED_ARCHIVE, wanted) {
+        pictures.ReadAhead(ReadPicturesEarly(read, state, ZARN_SCALED_ARCHIVE, "", "", [this] {
+            if (!called.exchange(true)) {
+                ready.set_value();
+            }
+        }));
+        pictures.LoadAt(1);
+        ready.get_future().wait();
+    }
+    std::atomic<bool> called{false};
+    std::promise<void> ready;
+    TablePictures pictures;
+};
+
+}  // namespace
+
+// Pictures read ahead and ready before the first frame are taken for it: that frame is drawn sharp, with
+// every picture the table draws loaded at the new scale in the same units. Read for another scale than
+// the window calls for, they are left to the first FollowWindow.
+TEST_F(ResourceLoadingTest, TheFirstFrameTakesThePicturesReadAheadWhenReadyAndTheWindowCallsForThem) {
+    const ResourceSet resources = ResourceSet::FromFile(ZARN_ARCHIVE);
+    {
+        StartWithReadingAhead start(display, resources, state, 3, 3);
+        std::vector<Rect32> atOne;
+        for (int id = 0; id < static_cast<int>(PictureId::Count); ++id) {
+            atOne.push_back(display.PictureRect(static_cast<PictureId>(id)));
+        }
+        ASSERT_EQ(display.Scale(), 1);
+        EXPECT_TRUE(start.pictures.TakeReadAhead());
+        EXPECT_EQ(display.Scale(), 3);
+        for (int id = 0; id < static_cast<int>(PictureId::Count); ++id) {
+            const auto picture = static_cast<PictureId>(id);
+            EXPECT_EQ(display.PictureRect(picture), atOne[static_cast<size_t>(id)]) << id;
+            EXPECT_EQ(display.HasPicture(picture), !atOne[static_cast<size_t>(id)].Empty()) << id;
+        }
+        EXPECT_TRUE(start.pictures.Fonts().Deluxe.Created());
+        EXPECT_FALSE(start.pictures.TakeReadAhead()) << "taken once";
+    }
+    display.SetScale(1);
+    StartWithReadingAhead other(display, resources, state, 3, 2);
+    EXPECT_FALSE(other.pictures.TakeReadAhead());
+    EXPECT_EQ(display.Scale(), 1);
 }
