@@ -184,6 +184,26 @@ void AreaShrink::Shrink(const uint8_t* source, int32_t sourcePitch, uint8_t* tar
     if (p.Empty()) {
         return;
     }
+    ShrinkRows(source, sourcePitch,
+               target + static_cast<ptrdiff_t>(p.y) * targetPitch + static_cast<ptrdiff_t>(p.x) * 4,
+               targetPitch, p);
+}
+
+void AreaShrink::ShrinkInto(const uint8_t* source, int32_t sourcePitch, uint8_t* partTarget,
+                            int32_t partPitch, const PixelRect& part) {
+    const PixelRect p = Clip(part, columns_.size, rows_.size);
+    if (p.Empty()) {
+        return;
+    }
+    // The clipped part lies inside the given one: its corner is inside the memory given.
+    ShrinkRows(source, sourcePitch,
+               partTarget + static_cast<ptrdiff_t>(p.y - part.y) * partPitch +
+                   static_cast<ptrdiff_t>(p.x - part.x) * 4,
+               partPitch, p);
+}
+
+void AreaShrink::ShrinkRows(const uint8_t* source, int32_t sourcePitch, uint8_t* corner, int32_t pitch,
+                            const PixelRect& p) {
     const int32_t ct = columns_.taps;
     const int32_t rt = rows_.taps;
     // The source columns the part's taps read.
@@ -231,7 +251,7 @@ void AreaShrink::Shrink(const uint8_t* source, int32_t sourcePitch, uint8_t* tar
             down_[i] = static_cast<uint16_t>(down_[i] >> 8);
         }
         // Then across: all three channels of a pixel in one 64-bit sum.
-        auto* out = target + static_cast<ptrdiff_t>(y) * targetPitch + static_cast<ptrdiff_t>(p.x) * 4;
+        auto* out = corner + static_cast<ptrdiff_t>(y - p.y) * pitch;
         const uint16_t* down = down_.data() - static_cast<ptrdiff_t>(firstColumn) * 4;
         switch (ct) {
             case 2:

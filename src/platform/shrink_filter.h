@@ -53,8 +53,17 @@ public:
     // top-left pixel, `target` the target's (not the part's); pitches are bytes from row to row.
     void Shrink(const uint8_t* source, int32_t sourcePitch, uint8_t* target, int32_t targetPitch,
                 const PixelRect& part);
+    // The same into memory that holds only the part: `partTarget` is the part's top-left pixel (a locked
+    // rectangle of a texture), `partPitch` bytes from row to row. What falls outside the target is left
+    // out, and partTarget still stands for the part's own corner.
+    void ShrinkInto(const uint8_t* source, int32_t sourcePitch, uint8_t* partTarget, int32_t partPitch,
+                    const PixelRect& part);
 
 private:
+    // Fills the part `p` (inside the target) row by row from `corner`, its top-left pixel.
+    void ShrinkRows(const uint8_t* source, int32_t sourcePitch, uint8_t* corner, int32_t pitch,
+                    const PixelRect& p);
+
     // For one direction: the first source pixel each target pixel covers and its `taps` weights
     // (summing to 256; unused taps weigh 0).
     struct Axis {

@@ -19,8 +19,6 @@ bool ShrunkFrame::Prepare(SDL_Renderer* renderer, int32_t sourceWidth, int32_t s
         return false;
     }
     shrink_.emplace(sourceWidth, sourceHeight, viewWidth, viewHeight);
-    pitch_ = viewWidth * 4;
-    pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(viewHeight), 0);
     return true;
 }
 
@@ -42,18 +40,22 @@ bool ShrunkFrame::ShrinkPart(const uint8_t* frame, int32_t pitch, const PixelRec
     if (part.Empty()) {
         return true;
     }
-    shrink_->Shrink(frame, pitch, pixels_.data(), pitch_, part);
-    shrunkPixels_ += int64_t{part.width} * part.height;
+    // Straight into the texture's own pixels (the software renderer's), or the copy of them the renderer
+    // uploads the rectangle from when unlocked: no frame of its own to fill first and copy after.
     const SDL_Rect rect{part.x, part.y, part.width, part.height};
-    const uint8_t* first =
-        pixels_.data() + static_cast<ptrdiff_t>(part.y) * pitch_ + static_cast<ptrdiff_t>(part.x) * 4;
-    return SDL_UpdateTexture(texture_.get(), &rect, first, pitch_) == 0;
+    void* pixels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(texture_.get(), &rect, &pixels, &texturePitch) != 0) {
+        return false;
+    }
+    shrink_->ShrinkInto(frame, pitch, static_cast<uint8_t*>(pixels), texturePitch, part);
+    SDL_UnlockTexture(texture_.get());
+    shrunkPixels_ += int64_t{part.width} * part.height;
+    return true;
 }
 
 void ShrunkFrame::Release() {
     texture_.reset();
     shrink_.reset();
-    pixels_.clear();
-    pitch_ = 0;
     stale_ = true;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "platform/sdl_handles.h"
 #include "platform/shrink_filter.h"
@@ -39,9 +38,7 @@ private:
     bool ShrinkPart(const uint8_t* frame, int32_t pitch, const PixelRect& part);
 
     std::optional<AreaShrink> shrink_;
-    TexturePtr texture_;
-    std::vector<uint8_t> pixels_;  // the shrunk frame, XRGB8888
-    int32_t pitch_ = 0;
+    TexturePtr texture_;  // the shrunk frame, XRGB8888, shrunk into where locked
     bool stale_ = true;
     int64_t shrunkPixels_ = 0;
 };

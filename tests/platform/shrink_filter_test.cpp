@@ -250,6 +250,31 @@ TEST(AreaShrink, ShrinkingWhatChangedGivesTheWholeShrinkOfTheNewPicture) {
     }
 }
 
+// Shrunk into memory holding only the part (a locked texture rectangle), each part is exactly the whole
+// shrink's pixels there; of a part reaching past the target's edge only what is inside is written.
+TEST(AreaShrink, APartShrunkIntoItsOwnMemoryIsThatPartOfTheWholeShrink) {
+    for (const ShrinkCase c :
+         {ShrinkCase{800, 600, 2400, 1800}, ShrinkCase{600, 450, 330, 247}, ShrinkCase{400, 300, 480, 360}}) {
+        const Picture565 source = SharpPicture(c.sourceWidth, c.sourceHeight);
+        const Picture8888 whole = ShrinkByArea(source, c.targetWidth, c.targetHeight);
+        AreaShrink shrink(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+        for (const PixelRect part : {PixelRect{0, 0, c.targetWidth, c.targetHeight}, PixelRect{7, 5, 31, 17},
+                                     PixelRect{c.targetWidth - 10, c.targetHeight - 4, 20, 9}}) {
+            Picture8888 own(part.width, part.height);
+            std::fill(own.bytes.begin(), own.bytes.end(), uint8_t{0xAB});
+            shrink.ShrinkInto(source.bytes.data(), source.pitch, own.bytes.data(), own.pitch, part);
+            for (int32_t y = 0; y < part.height; ++y) {
+                for (int32_t x = 0; x < part.width; ++x) {
+                    const bool inside = part.x + x < c.targetWidth && part.y + y < c.targetHeight;
+                    ASSERT_EQ(own.At(x, y), inside ? whole.At(part.x + x, part.y + y) : 0xABABABABU)
+                        << c.targetWidth << "x" << c.targetHeight << " at " << part.x + x << ","
+                        << part.y + y;
+                }
+            }
+        }
+    }
+}
+
 TEST(ChangedPart, IsTheBoxAroundEveryChangedPixel) {
     const Picture565 before = SharpPicture(64, 48);
     struct Case {
