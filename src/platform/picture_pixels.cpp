@@ -25,6 +25,29 @@ uint16_t To565(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
+// One row of 8-bit RGB or RGBA pixels (`Channels` bytes each) into RGB565. The loop is the hot part of
+// decoding once the pixels are inflated: with GCC on x86-64 it is built for the vector units the
+// processor has (picked when the program loads), whose shuffles gather the channels many pixels at a
+// time; elsewhere it is the plain loop.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ZARN_VECTOR_LOOP \
+    __attribute__((target_clones("avx2", "ssse3", "default"), optimize("vect-cost-model=dynamic")))
+#else
+#define ZARN_VECTOR_LOOP
+#endif
+
+ZARN_VECTOR_LOOP void RgbRowTo565(const uint8_t* from, uint16_t* to, int32_t width) {
+    for (int32_t x = 0; x < width; ++x, from += 3) {
+        to[x] = To565(from[0], from[1], from[2]);
+    }
+}
+
+ZARN_VECTOR_LOOP void RgbaRowTo565(const uint8_t* from, uint16_t* to, int32_t width) {
+    for (int32_t x = 0; x < width; ++x, from += 4) {
+        to[x] = To565(from[0], from[1], from[2]);
+    }
+}
+
 // Where libpng reads the picture's bytes from, and why it gave up.
 struct PngSource {
     std::span<const uint8_t> bytes;
@@ -92,9 +115,10 @@ bool DecodePngRows(PngSource& source, std::span<uint16_t> out, std::vector<uint8
     for (int32_t y = 0; y < height; ++y) {
         png_read_row(png, row.data(), nullptr);
         uint16_t* to = out.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-        const uint8_t* from = row.data();
-        for (int32_t x = 0; x < width; ++x, from += channels) {
-            to[x] = To565(from[0], from[1], from[2]);
+        if (channels == 4) {
+            RgbaRowTo565(row.data(), to, width);
+        } else {
+            RgbRowTo565(row.data(), to, width);
         }
     }
     png_read_end(png, nullptr);
@@ -157,11 +181,7 @@ bool DecodeJpegRows(std::span<const uint8_t> bytes, std::span<uint16_t> out, std
         JSAMPROW rows[1] = {row.data()};
         const size_t y = info.output_scanline;
         jpeg_read_scanlines(&info, rows, 1);
-        uint16_t* to = out.data() + y * static_cast<size_t>(width);
-        for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* p = row.data() + static_cast<size_t>(x) * 3;
-            to[x] = To565(p[0], p[1], p[2]);
-        }
+        RgbRowTo565(row.data(), out.data() + y * static_cast<size_t>(width), width);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
