@@ -148,9 +148,9 @@ void Game::SetUp() {
         display_->SetWindowSize(files_.windowWidth, files_.windowHeight);
     }
     // The scale-1 pictures are loaded first, as quickly as ever; the sharper pictures the window calls
-    // for are read and decoded meanwhile on a thread of their own, and shown once ready (see
-    // CheckWindow): already at the first frame when they are ready by then, else from the frame after
-    // they are, so a large window never waits for them to show the table.
+    // for are read and decoded meanwhile on threads of their own, and shown once ready (see
+    // CheckWindow): loaded instead of the scale-1 ones or at the first frame when they are ready by
+    // then, else from the frame after they are, so a large window never waits for them to show the table.
     pictures_.emplace(*display_, parts_.resources, state_, parts_.scaledArchivePath, line_.scale,
                       parts_.language, parts_.languageArchivePath, [this] { WakeLoop(); });
     pictures_->ReadAhead(std::move(early));
@@ -159,7 +159,10 @@ void Game::SetUp() {
     if (sound_) {
         LoadSounds(*sound_, parts_.resources);
     }
-    pictures_->LoadAt(1);
+    // Pictures read ahead and ready already are loaded at their scale instead.
+    if (!pictures_->TakeReadAhead()) {
+        pictures_->LoadAt(1);
+    }
     clipRect_ = kScreenClipRect;
     if (state_.Options.Players == PlayerLevel::Expert) {
         computers_ = driver_.MakeComputerSeats(line_.seed ? *line_.seed : TimeOfDaySeed(), line_.autoplay);
