@@ -6,10 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flow/autoplayer.h"
 #include "flow/frame_wake.h"
 #include "flow/game_frame.h"
+#include "flow/scoring.h"
 #include "flow/thinking_seats.h"
 #include "i18n/translation.h"
 #include "platform/display.h"
@@ -24,7 +27,11 @@
 #include "presentation/draw_layout.h"
 #include "presentation/frame_composer.h"
 #include "presentation/notice_drawing.h"
+#include "presentation/review_drawing.h"
 #include "presentation/table_drawing.h"
+#include "review/deal_recorder.h"
+#include "review/deal_reviewer.h"
+#include "review/review_view.h"
 #include "shell/resource_loading.h"
 #include "shell/table_pictures.h"
 #include "shell/window_caption.h"
@@ -64,8 +71,9 @@ private:
     // The drawing scale the command line or the remembered window's size calls for; none in full screen
     // (the desktop's size is known once the display is).
     std::optional<int32_t> ScaleWithoutWindow() const;
-    // Called on the thread that reads the sharper pictures once they are ready.
-    void WakeForPictures();
+    // Called on the thread that reads the sharper pictures once they are ready, and on the reviewer's
+    // each time a figure is ready.
+    void WakeFromWorker();
     // The window's events of one pass; true when the game is to end.
     bool HandleWindowEvents(const WindowEvents& events);
     // True when the drawing scale changed (the next frame must draw everything anew).
@@ -75,6 +83,16 @@ private:
     bool GameFrame();
     InputSnapshot ReadInput();
     void DrawMouseCursor(const InputSnapshot& input);
+    // A contract's score is on the table: the review may open.
+    bool ScoreShown() const;
+    // After the frame's step: the deal recorded, handed to the reviewer when it is scored (and while it
+    // is played, at each new decision of the player's); at the end of a match the reviewer's work waited
+    // for, so that the match's last deal is counted before the match is recorded.
+    void FollowDealsForReview();
+    // The complete reviews told to the statistics (the points given away in each deal).
+    void NoteReviewedDeals();
+    // The open review over the table, or the button that opens it while a contract's score is shown.
+    void DrawReviewLayer();
     // The lines the table shows over the play, drawn last so nothing covers them.
     void DrawTableNotices();
     // Keeps the match after a fault, before the program ends with it.
@@ -110,6 +128,12 @@ private:
     std::optional<TablePictures> pictures_;
     Rect32 clipRect_{};
     std::unique_ptr<ThinkingSeats> computers_;  // the expert players, when chosen
+    DealRecorder recorder_;
+    std::unique_ptr<DealReviewer> reviewer_;
+    ReviewControls review_;
+    std::vector<std::shared_ptr<const DealRecord>> keptDeals_;  // the reviewer's, as the frame began
+    size_t inPlayDecisions_ = 0;  // the decisions of the deal in play last handed to the reviewer
+    bool matchEndWaited_ = false;
     std::optional<AutoPlayer> autoPlayer_;
     GameCaption caption_;
     OnDemandSpeech speech_{[this] { return driver_.MakeSpeech([] { InputDevices::WakeFromAnyThread(); }); }};
@@ -136,7 +160,7 @@ void Game::SetUp() {
     std::unique_ptr<ScaledPictureReader> early;
     if (const std::optional<int32_t> scale = ScaleWithoutWindow(); scale && *scale > 1) {
         early = ReadPicturesEarly(*scale, state_, parts_.scaledArchivePath, parts_.language,
-                                  parts_.languageArchivePath, [this] { WakeForPictures(); });
+                                  parts_.languageArchivePath, [this] { WakeFromWorker(); });
     }
     sdl_ = std::make_unique<SdlLibrary>();
     display_ = std::make_unique<Display>(state_.Options.FullScreen, kGameTitle);
@@ -150,7 +174,7 @@ void Game::SetUp() {
     // are read and decoded meanwhile on a thread of their own, and shown once ready (see CheckWindow),
     // so a large window never waits for them to show the table.
     pictures_.emplace(*display_, parts_.resources, state_, parts_.scaledArchivePath, line_.scale,
-                      parts_.language, parts_.languageArchivePath, [this] { WakeForPictures(); });
+                      parts_.language, parts_.languageArchivePath, [this] { WakeFromWorker(); });
     pictures_->ReadAhead(std::move(early));
     // No audio device: the game plays silent, without a word about it.
     sound_ = MixerSound::Open();
@@ -159,9 +183,12 @@ void Game::SetUp() {
     }
     pictures_->LoadAt(1);
     clipRect_ = kScreenClipRect;
+    const uint64_t matchSeed = line_.seed ? *line_.seed : TimeOfDaySeed();
     if (state_.Options.Players == PlayerLevel::Expert) {
-        computers_ = driver_.MakeComputerSeats(line_.seed ? *line_.seed : TimeOfDaySeed(), line_.autoplay);
+        computers_ = driver_.MakeComputerSeats(matchSeed, line_.autoplay);
     }
+    // The review works out its figures as the Expert plays, on the same seed.
+    reviewer_ = driver_.MakeReviewer(matchSeed, [this] { WakeFromWorker(); });
     // The sound switch as the player left it, before the first shuffle sounds.
     state_.Aids.Muted = files_.soundMuted;
     if (files_.resume && files_.keeper != nullptr && files_.keeper->SavedMatch() != nullptr) {
@@ -194,7 +221,7 @@ std::optional<int32_t> Game::ScaleWithoutWindow() const {
     return std::nullopt;
 }
 
-void Game::WakeForPictures() {
+void Game::WakeFromWorker() {
     // Before the display exists there is no wait to end (and SDL is not ready for events).
     if (wakeArmed_.load()) {
         InputDevices::WakeFromAnyThread();
@@ -321,6 +348,7 @@ bool Game::GameFrame() {
     LoadTurnCue();
     spoken_->AfterFrame(state_, input);
     driver_.AfterFrame();
+    FollowDealsForReview();
     KeepMatch();
     // The loop rests through a pause between moves, so the expert players start on the next decision as
     // the pause begins rather than when it ends.
@@ -359,7 +387,15 @@ InputSnapshot Game::ReadInput() {
     snapshot.MouseY = lastInput_.MouseY;
     snapshot.Buttons = lastInput_.Buttons;
     playerInputDown_ = AnyKeyOrButtonDown(snapshot);
-    if (autoPlayer_) {
+    if (driver_.ScriptFrame(frames_, snapshot).loseDisplay) {
+        input_->PostDisplayLost();
+    }
+    ++frames_;
+    // The review takes its keys and clicks first; while it is open the table gets none.
+    keptDeals_ = reviewer_->RecentDeals();
+    snapshot = review_.Use(snapshot, keptDeals_, ScoreShown());
+    state_.Aids.ReviewOpen = review_.View().open;
+    if (autoPlayer_ && !review_.View().open) {
         // The demo plays seat 0 with its own pointer; the player's keys (ESCAPE, P) still count.
         InputSnapshot demo = autoPlayer_->NextInput(state_);
         for (size_t i = 0; i < demo.Keys.size(); ++i) {
@@ -367,11 +403,59 @@ InputSnapshot Game::ReadInput() {
         }
         snapshot = demo;
     }
-    if (driver_.ScriptFrame(frames_, snapshot).loseDisplay) {
-        input_->PostDisplayLost();
-    }
-    ++frames_;
     return snapshot;
+}
+
+bool Game::ScoreShown() const {
+    return state_.Phase == Phase::EndOfMatch && !state_.Paused;
+}
+
+void Game::FollowDealsForReview() {
+    recorder_.Observe(state_);
+    if (std::shared_ptr<const DealRecord> scored = recorder_.TakeFinished()) {
+        reviewer_->Submit(std::move(scored));
+        inPlayDecisions_ = 0;
+        // The button that opens its review shows in the next frame, even while the table rests.
+        WakeFromWorker();
+    } else if (const size_t decisions = recorder_.CurrentDecisions(); decisions != inPlayDecisions_) {
+        inPlayDecisions_ = decisions;
+        if (decisions > 0) {
+            reviewer_->SubmitInPlay(recorder_.Current());
+        }
+    }
+    const bool matchFinished = state_.MatchOver && state_.ContractsPlayed >= kContractsPerMatch;
+    if (matchFinished && !matchEndWaited_ && files_.noteGivenAway) {
+        // The one wait for the reviewer: its figures for the last deal (most of them worked out while
+        // the deal was played), before the keeper records the match.
+        matchEndWaited_ = true;
+        reviewer_->WaitUntilIdle();
+    }
+    matchEndWaited_ = matchEndWaited_ && matchFinished;
+    NoteReviewedDeals();
+}
+
+void Game::NoteReviewedDeals() {
+    for (const DealReviewer::Completed& done : reviewer_->TakeCompleted()) {
+        if (files_.noteGivenAway) {
+            files_.noteGivenAway(done.deal->contract, done.status.bestOnKnowledge - done.status.points);
+        }
+    }
+}
+
+void Game::DrawReviewLayer() {
+    Canvas& canvas = composer_->Recorder();
+    const int index = review_.DealIndex(keptDeals_);
+    if (index >= 0) {
+        const DealRecord& deal = *keptDeals_[static_cast<size_t>(index)];
+        const ShownReview shown{.deal = &deal,
+                                .status = reviewer_->Status(deal.id),
+                                .step = review_.View().step,
+                                .dealIndex = index,
+                                .dealCount = static_cast<int>(keptDeals_.size())};
+        DrawReview(canvas, clipRect_, pictures_->Fonts(), shown, driver_.TextLog());
+    } else if (ScoreShown() && !keptDeals_.empty()) {
+        DrawReviewOpenButton(canvas, clipRect_, pictures_->Fonts(), driver_.TextLog());
+    }
 }
 
 void Game::DrawMouseCursor(const InputSnapshot& input) {
@@ -413,6 +497,7 @@ void Game::DrawTableLayer(const GameState&) {
     const WallClock now = LocalWallClock();
     clockShown_ = now;
     DrawTable(canvas, clipRect_, state_, pictures_->Fonts(), now, driver_.TextLog());
+    DrawReviewLayer();
     DrawTableNotices();
 }
 
@@ -468,6 +553,8 @@ void Game::PrintKeeperMessages() {
 
 int Game::ExitGame() {
     int exitCode = 0;
+    // The reviews complete by now count; the others are not waited for.
+    NoteReviewedDeals();
     // The match in progress is kept for the next start, and the window's state for the settings.
     if (files_.keeper != nullptr) {
         files_.keeper->Save(state_, random_, driver_.GameClock().GetTickCount());
@@ -499,8 +586,10 @@ int Game::ExitGame() {
 }
 
 int Game::EndProgram(const std::string& message, int exitCode) {
-    // The system pointer, the keyboard and mouse, the sound, then the display; SDL itself last, after
-    // the message has been shown.
+    // The reviewer's thread first (it wakes the loop through SDL); the system pointer, the keyboard and
+    // mouse, the sound, then the display; SDL itself last, after the message has been shown.
+    reviewer_.reset();
+    wakeArmed_.store(false);
     if (input_) {
         input_->ShowSystemCursor(true);
     }
