@@ -183,18 +183,33 @@ bool IsLayoutDeal(const DealRecord& deal) {
 void DrawPlayed(Canvas& canvas, const Rect32& clipRect, const DealRecord& deal, size_t shown, int step,
                 const Judged& judged) {
     if (IsLayoutDeal(deal)) {
+        // Row by row from the top and each row from the ace, so every card's corner shows; the step's
+        // own card lies on top, judged when it is the player's.
+        std::array<bool, kCards> laid{};
         for (size_t i = 0; i < shown; ++i) {
-            const PlayNote& note = deal.plays[i];
-            if (note.card < 0 || note.card >= kCards) {
-                continue;
+            const int card = deal.plays[i].card;
+            if (card >= 0 && card < kCards) {
+                laid[static_cast<size_t>(card)] = true;
             }
-            const int suit = note.card % kSuits;
-            const int rank = note.card / kSuits;
-            // Only the step's own card is judged; those laid before lie as they were laid.
-            const bool newest = i + 1 == shown;
-            DrawCard(canvas, clipRect, note.card, kLayoutX + rank * kLayoutRankStep,
-                     kLayoutY + suit * kLayoutSuitStep,
-                     newest && note.seat == kHumanSeat ? MarksOf(judged, note.card) : Marks{});
+        }
+        const auto place = [](int card) {
+            return HandPlace{kLayoutX + (card / kSuits) * kLayoutRankStep,
+                             kLayoutY + (card % kSuits) * kLayoutSuitStep};
+        };
+        for (int suit = 0; suit < kSuits; ++suit) {
+            for (int rank = 0; rank < kRanks; ++rank) {
+                const int card = rank * kSuits + suit;
+                if (laid[static_cast<size_t>(card)]) {
+                    DrawCard(canvas, clipRect, card, place(card).x, place(card).y, Marks{});
+                }
+            }
+        }
+        if (shown > 0) {
+            const PlayNote& newest = deal.plays[shown - 1];
+            const Marks marks = newest.seat == kHumanSeat ? MarksOf(judged, newest.card) : Marks{};
+            if (Marked(marks)) {
+                DrawCard(canvas, clipRect, newest.card, place(newest.card).x, place(newest.card).y, marks);
+            }
         }
         return;
     }
@@ -316,10 +331,11 @@ void DrawReview(Canvas& canvas, const Rect32& clipRect, GameFonts& fonts, const 
     if (const std::optional<size_t> decision = ReviewDecisionAt(deal, step);
         decision && deal.decisions[*decision].kind != DecisionKind::Contract) {
         if (const DecisionReview* figures = ReadyReview(review.status, *decision); figures != nullptr) {
+            // A choice that cost nothing is as good as the best: the marks go on it, as the lines say.
             judged.chosen = deal.decisions[*decision].chosen;
-            judged.bestKnown = figures->bestKnown;
-            judged.bestHindsight = figures->bestHindsight;
-            judged.costly = figures->costKnown >= 0.5;
+            judged.bestKnown = CostShown(figures->costKnown) ? figures->bestKnown : judged.chosen;
+            judged.bestHindsight = CostShown(figures->costHindsight) ? figures->bestHindsight : judged.chosen;
+            judged.costly = figures->costKnown >= kCostFramed;
         }
     }
 

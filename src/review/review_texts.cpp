@@ -11,9 +11,6 @@
 namespace {
 
 constexpr int kContracts = 5;
-// A cost below this rounds to nothing on the review's one decimal, so the card counts as the best.
-constexpr double kCostShown = 0.05;
-
 bool IsLayout(const DealRecord& deal) {
     return deal.contract == kLayoutContract;
 }
@@ -64,10 +61,6 @@ std::string Header(const DealRecord& deal, int step, int dealIndex, int dealCoun
                      {"tricks", steps}});
 }
 
-bool Costly(double cost) {
-    return cost >= kCostShown;
-}
-
 void ContractLines(const PlayerDecision& decision, const DecisionReview* review,
                    std::vector<std::string>& lines) {
     const std::string chosen = ContractWord(decision.chosen);
@@ -77,7 +70,7 @@ void ContractLines(const PlayerDecision& decision, const DecisionReview* review,
         lines.push_back(FillText(Tr("You chose {contract}: analysing..."), {{"contract", chosen}}));
         return;
     }
-    if (!Costly(review->costKnown) || review->bestKnown == decision.chosen) {
+    if (!CostShown(review->costKnown) || review->bestKnown == decision.chosen) {
         // TRANSLATORS: the review of the player's contract choice when the computer's strongest player
         // (the Expert) would have chosen the same; wrapped to 46 characters a line.
         lines.push_back(FillText(Tr("You chose {contract}, as the Expert would"), {{"contract", chosen}}));
@@ -102,7 +95,7 @@ void PlayLines(const PlayerDecision& decision, const DecisionReview* review,
         lines.push_back(pass ? Tr("Your pass: analysing...") : Tr("Your card: analysing..."));
         return;
     }
-    if (Costly(review->costKnown)) {
+    if (CostShown(review->costKnown)) {
         const std::string points = ReviewFigure(review->costKnown);
         lines.push_back(
             pass
@@ -118,7 +111,7 @@ void PlayLines(const PlayerDecision& decision, const DecisionReview* review,
         lines.push_back(pass ? Tr("Your pass was the best on what you knew")
                              : Tr("Your card was the best on what you knew"));
     }
-    if (Costly(review->costHindsight)) {
+    if (CostShown(review->costHindsight)) {
         // TRANSLATORS: the same cost with every hand open, which the player could not know (hindsight);
         // wrapped to 46 characters a line.
         lines.push_back(FillText(Tr("With all hands open: {points} (hindsight)"),
@@ -166,6 +159,11 @@ std::string ReviewFigure(double value) {
         std::snprintf(text.data(), text.size(), "%.1f", tenths / 10.0);
     }
     return text.data();
+}
+
+bool CostShown(double cost) {
+    // Below this the cost rounds to nothing on the review's one decimal.
+    return cost >= 0.05;
 }
 
 std::optional<size_t> ReviewDecisionAt(const DealRecord& deal, int step) {

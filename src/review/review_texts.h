@@ -14,6 +14,11 @@
 // A figure as the review prints it: one decimal at most, none when whole ("4", "2.5", "-12").
 std::string ReviewFigure(double value);
 
+// Whether a cost shows as more than nothing: a choice that costs less is as good as the best.
+bool CostShown(double cost);
+// A card of the player's that gave away this much on what the player knew is marked as costly.
+inline constexpr double kCostFramed = 0.5;
+
 // The player's decision that a step shows (its index in DealRecord::decisions): at step 0 the contract
 // choice, at a trick's step the player's card in it, at a layout turn the player's card or pass.
 std::optional<size_t> ReviewDecisionAt(const DealRecord& deal, int step);
