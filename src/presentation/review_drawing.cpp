@@ -39,7 +39,7 @@ constexpr int32_t kColumnStep = 36;
 constexpr int32_t kSecondColumnX = 26;
 constexpr int32_t kSecondColumnY = 18;
 constexpr int32_t kTopHandY = 4;
-constexpr int32_t kBottomHandY = 318;
+constexpr int32_t kBottomHandY = 310;
 constexpr int32_t kSideHandY = 4;
 constexpr int32_t kLeftHandX = 4;
 constexpr int32_t kRightHandX = 800 - 4 - kSecondColumnX - kCardW;
@@ -51,18 +51,19 @@ constexpr int32_t kArrowGap = 4;
 constexpr int32_t kArrowInset = 8;
 
 // The trick in the middle, each card where its seat played it.
-constexpr std::array<HandPlace, kSeats> kTrickPlace{{{350, 157}, {450, 126}, {350, 95}, {250, 126}}};
+constexpr std::array<HandPlace, kSeats> kTrickPlace{{{350, 149}, {450, 118}, {350, 87}, {250, 118}}};
 
 // The layout contract's cards: a row for each suit, a column for each rank from the ace.
 constexpr int32_t kLayoutX = 134;
-constexpr int32_t kLayoutY = 42;
+constexpr int32_t kLayoutY = 40;
 constexpr int32_t kLayoutRankStep = 36;
-constexpr int32_t kLayoutSuitStep = 38;
+constexpr int32_t kLayoutSuitStep = 37;
 
-// The panel with the lines under the cards, and the buttons under it.
-constexpr int32_t kPanelY = 368;
+// The panel with the lines under the cards, and the buttons under it. The bottom hand shows above the
+// panel as far as its cards' corners and a little more.
+constexpr int32_t kPanelY = 345;
 constexpr int32_t kLineX = 8;
-constexpr int32_t kFirstLineY = 370;
+constexpr int32_t kFirstLineY = 347;
 constexpr int32_t kLinePitch = 25;
 constexpr int32_t kGlyphAdvance = kFontCellWidth - 2;
 
@@ -216,14 +217,18 @@ void DrawPlayed(Canvas& canvas, const Rect32& clipRect, const DealRecord& deal, 
     if (step <= 0) {
         return;
     }
-    for (size_t i = static_cast<size_t>(step - 1) * kSeats; i < shown; ++i) {
-        const PlayNote& note = deal.plays[i];
-        if (note.seat < 0 || note.seat >= kSeats) {
-            continue;
+    // The top seat's card first and the player's last, so the lower card never hides an upper one's
+    // corner.
+    for (const int seat : {2, 1, 3, 0}) {
+        for (size_t i = static_cast<size_t>(step - 1) * kSeats; i < shown; ++i) {
+            const PlayNote& note = deal.plays[i];
+            if (note.seat != seat) {
+                continue;
+            }
+            const HandPlace place = kTrickPlace[static_cast<size_t>(seat)];
+            DrawCard(canvas, clipRect, note.card, place.x, place.y,
+                     seat == kHumanSeat ? MarksOf(judged, note.card) : Marks{});
         }
-        const HandPlace place = kTrickPlace[static_cast<size_t>(note.seat)];
-        DrawCard(canvas, clipRect, note.card, place.x, place.y,
-                 note.seat == kHumanSeat ? MarksOf(judged, note.card) : Marks{});
     }
 }
 

@@ -77,10 +77,9 @@ void ContractLines(const PlayerDecision& decision, const DecisionReview* review,
         return;
     }
     // TRANSLATORS: the review of the player's contract choice against the one the computer's strongest
-    // player (the Expert) estimates best, and the points that choice gave away by its estimate; wrapped
-    // to 46 characters a line.
-    lines.push_back(FillText(Tr("You chose {contract}; the Expert would choose {best}: {points} more by its "
-                                "estimate"),
+    // player (the Expert) estimates best, and how many points better that one is by its estimate;
+    // wrapped to 46 characters a line.
+    lines.push_back(FillText(Tr("You chose {contract}; the Expert's choice: {best}, {points} better"),
                              {{"contract", chosen},
                               {"best", ContractWord(review->bestKnown)},
                               {"points", ReviewFigure(review->costKnown)}}));

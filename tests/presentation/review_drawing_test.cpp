@@ -31,9 +31,10 @@ public:
     std::vector<std::string> texts;
 };
 
-const std::vector<RecordedDeal>& Match() {
-    static const auto deals = RecordMatch(7, false);
-    return deals;
+const std::vector<RecordedDeal>& Match(bool partnership = false) {
+    static const auto alone = RecordMatch(7, false);
+    static const auto sides = RecordMatch(7, true);
+    return partnership ? sides : alone;
 }
 
 const DealRecord& FirstDealOf(int contract) {
@@ -64,7 +65,10 @@ DealReviewStatus Judged(const DealRecord& deal, double costKnown, double costHin
         DecisionReview review;
         review.bestKnown = decision.chosen;
         review.bestHindsight = decision.chosen;
-        if (decision.kind != DecisionKind::Contract) {
+        if (decision.kind == DecisionKind::Contract) {
+            // The longest line: another contract was the better choice.
+            review.bestKnown = static_cast<int16_t>(decision.chosen == 2 ? 3 : 2);
+        } else {
             const std::vector<int16_t> later = LaterCards(deal, decision);
             review.bestKnown = later.empty() ? decision.chosen : later[0];
             review.bestHindsight = later.size() < 2 ? review.bestKnown : later[1];
@@ -299,11 +303,18 @@ protected:
 // wrapped at its spaces onto rows within the panel's width, and the rows fit above the buttons.
 TEST_P(ReviewTextRoom, EveryStepOfEveryDealDrawsItsLinesWithoutACut) {
     const int32_t buttonTop = ReviewButtonBox(ReviewButton::First).y;
-    for (const RecordedDeal& recorded : Match()) {
-        const DealRecord& deal = *recorded.record;
-        DealReviewStatus ready = Judged(deal, 12.5, 130);
-        ready.points = 130;
-        ready.bestOnKnowledge = -126.5;
+    std::vector<std::shared_ptr<const DealRecord>> deals;
+    for (const bool partnership : {false, true}) {
+        for (const RecordedDeal& recorded : Match(partnership)) {
+            deals.push_back(recorded.record);
+        }
+    }
+    for (const auto& record : deals) {
+        const DealRecord& deal = *record;
+        // The widest figures a deal can have.
+        DealReviewStatus ready = Judged(deal, 112.5, 130);
+        ready.points = -130;
+        ready.bestOnKnowledge = -117.5;
         DealReviewStatus partial = ready;
         partial.complete = false;
         partial.decisions.back().reset();
@@ -313,6 +324,7 @@ TEST_P(ReviewTextRoom, EveryStepOfEveryDealDrawsItsLinesWithoutACut) {
                 TextLog log;
                 DrawReview(canvas, kScreenClipRect, fonts, ShownReview{&deal, status, step, 4, 5}, &log);
                 const std::vector<std::string> lines = ReviewLines(deal, status, step, 4, 5);
+                ASSERT_LE(ReviewRows(lines).size(), ReviewRowCount()) << "step " << step << ": too many rows";
                 std::string said;
                 for (const std::string& line : lines) {
                     said += line + " ";

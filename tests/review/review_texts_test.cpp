@@ -171,8 +171,8 @@ TEST(ReviewTexts, TheStartShowsTheContractChoiceAndThatComputerCardsAreNotJudged
     status.decisions[index]->bestKnown = other;
     status.decisions[index]->costKnown = 6.25;
     lines = ReviewLines(*chosen, status, 0, 0, 1);
-    EXPECT_TRUE(HasLine(lines, std::string("You chose ") + names[mine] + "; the Expert would choose " +
-                                   names[other] + ": 6.3 more by its estimate"))
+    EXPECT_TRUE(HasLine(lines, std::string("You chose ") + names[mine] +
+                                   "; the Expert's choice: " + names[other] + ", 6.3 better"))
         << AllLines(lines);
 
     status.decisions[index].reset();
