@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int16_t kButtonRowY = 568;
+constexpr int16_t kButtonRowY = 574;
 constexpr int16_t kButtonHeight = 24;
 
 constexpr std::array<ReviewBox, kReviewButtonCount> kButtons{{
@@ -38,7 +38,7 @@ std::optional<ReviewButton> ReviewButtonAt(int32_t x, int32_t y) {
 }
 
 ReviewBox ReviewOpenButtonBox() {
-    return {652, 520, 80, kButtonHeight};
+    return {250, 512, 300, 30};
 }
 
 int ReviewStepCount(const DealRecord& deal) {
