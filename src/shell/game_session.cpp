@@ -31,6 +31,7 @@
 #include "presentation/table_drawing.h"
 #include "review/deal_recorder.h"
 #include "review/deal_reviewer.h"
+#include "review/review_texts.h"
 #include "review/review_view.h"
 #include "shell/resource_loading.h"
 #include "shell/table_pictures.h"
@@ -93,6 +94,11 @@ private:
     void NoteReviewedDeals();
     // The open review over the table, or the button that opens it while a contract's score is shown.
     void DrawReviewLayer();
+    // The open review as it is to be shown now; none while it is closed.
+    std::optional<ShownReview> ShownReviewNow() const;
+    // With spoken play on, the open review's lines are said each time they change (a step, another
+    // deal, a figure come in).
+    void SpeakReview();
     // The lines the table shows over the play, drawn last so nothing covers them.
     void DrawTableNotices();
     // Keeps the match after a fault, before the program ends with it.
@@ -134,6 +140,7 @@ private:
     std::vector<std::shared_ptr<const DealRecord>> keptDeals_;  // the reviewer's, as the frame began
     size_t inPlayDecisions_ = 0;  // the decisions of the deal in play last handed to the reviewer
     bool matchEndWaited_ = false;
+    std::string reviewSaid_;  // what was last said of the open review
     std::optional<AutoPlayer> autoPlayer_;
     GameCaption caption_;
     OnDemandSpeech speech_{[this] { return driver_.MakeSpeech([] { InputDevices::WakeFromAnyThread(); }); }};
@@ -349,6 +356,7 @@ bool Game::GameFrame() {
     spoken_->AfterFrame(state_, input);
     driver_.AfterFrame();
     FollowDealsForReview();
+    SpeakReview();
     KeepMatch();
     // The loop rests through a pause between moves, so the expert players start on the next decision as
     // the pause begins rather than when it ends.
@@ -442,19 +450,50 @@ void Game::NoteReviewedDeals() {
     }
 }
 
+std::optional<ShownReview> Game::ShownReviewNow() const {
+    const int index = review_.DealIndex(keptDeals_);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const DealRecord& deal = *keptDeals_[static_cast<size_t>(index)];
+    return ShownReview{.deal = &deal,
+                       .status = reviewer_->Status(deal.id),
+                       .step = review_.View().step,
+                       .dealIndex = index,
+                       .dealCount = static_cast<int>(keptDeals_.size())};
+}
+
 void Game::DrawReviewLayer() {
     Canvas& canvas = composer_->Recorder();
-    const int index = review_.DealIndex(keptDeals_);
-    if (index >= 0) {
-        const DealRecord& deal = *keptDeals_[static_cast<size_t>(index)];
-        const ShownReview shown{.deal = &deal,
-                                .status = reviewer_->Status(deal.id),
-                                .step = review_.View().step,
-                                .dealIndex = index,
-                                .dealCount = static_cast<int>(keptDeals_.size())};
-        DrawReview(canvas, clipRect_, pictures_->Fonts(), shown, driver_.TextLog());
+    if (const std::optional<ShownReview> shown = ShownReviewNow()) {
+        DrawReview(canvas, clipRect_, pictures_->Fonts(), *shown, driver_.TextLog());
     } else if (ScoreShown() && !keptDeals_.empty()) {
         DrawReviewOpenButton(canvas, clipRect_, pictures_->Fonts(), driver_.TextLog());
+    }
+}
+
+void Game::SpeakReview() {
+    const std::optional<ShownReview> shown = ShownReviewNow();
+    if (!shown || !spoken_->Choices().on) {
+        reviewSaid_.clear();
+        return;
+    }
+    // The lines said one after another, each ended as a sentence.
+    std::string text;
+    for (const std::string& line :
+         ReviewLines(*shown->deal, shown->status, shown->step, shown->dealIndex, shown->dealCount)) {
+        if (line.empty()) {
+            continue;
+        }
+        text += text.empty() ? "" : " ";
+        text += line;
+        if (const char last = line.back(); last != '.' && last != '?' && last != '!') {
+            text += '.';
+        }
+    }
+    if (text != reviewSaid_) {
+        reviewSaid_ = text;
+        spoken_->Tell(text);
     }
 }
 

@@ -1,6 +1,6 @@
 // The game's main loop on SDL's dummy display: a table waiting for the player costs no presents, and
 // the player's click is answered in the next frame; the deal review opened from a contract's score
-// shows its figures as they come without the loop spinning, and every deal's points given away reach
+// shows and says its figures as they come without the loop spinning, and every deal's points given away reach
 // the statistics before the match is recorded.
 
 #include <gtest/gtest.h>
@@ -33,7 +33,9 @@
 #include "match_runs.h"
 #include "persistence/match_keeper.h"
 #include "players/seat_player.h"
+#include "presentation/review_drawing.h"
 #include "review/deal_reviewer.h"
+#include "review/review_texts.h"
 #include "shell/game_session.h"
 #include "speech/queued_speech.h"
 
@@ -381,6 +383,20 @@ private:
     bool held_ = true;
 };
 
+// Spoken play's texts as the game hands them over.
+class SaidTexts final : public SpeechOutput {
+public:
+    explicit SaidTexts(std::vector<std::string>& said) : said_(said) {}
+    void Say(const Utterance& utterance) override { said_.push_back(utterance.text); }
+    void StopSpeaking() override {}
+    void SetRate(int) override {}
+    void SetLanguage(const std::string&) override {}
+    std::string TakeNotice() override { return {}; }
+
+private:
+    std::vector<std::string>& said_;
+};
+
 // Plays seat 0 as a person would, through the scripted input, on a clock moved 17 ms a frame. The
 // reviewer's figures are held back from the start (the first is worked out, and held). At the score of
 // the first contract with enough decisions of the player's it presses V; once the review is open it
@@ -409,6 +425,9 @@ public:
     }
     bool ScriptsInput() const override { return stage_ != Stage::Waiting; }
     DrawnTextLog* TextLog() override { return &seen; }
+    std::unique_ptr<SpeechOutput> MakeSpeech(std::function<void()>) override {
+        return std::make_unique<SaidTexts>(said);
+    }
     std::unique_ptr<DealReviewer> MakeReviewer(uint64_t seed, std::function<void()> ready) override {
         seed_ = seed;
         auto reviewer = std::make_unique<DealReviewer>(seed, FastExpertSettings(), [this, ready] {
@@ -465,6 +484,9 @@ public:
             secondsWaited = std::chrono::duration<double>(Clock::now() - openedAt_).count();
             framesWhileWaiting = counts.framesRun - atOpen_.framesRun;
             figuresWhileWaiting = figures_.load() - figuresAtOpen_;
+            const auto kept = reviewer_->RecentDeals();
+            reviewedLines = ReviewLines(*reviewedDeal, reviewer_->Status(reviewedDeal->id), 0,
+                                        static_cast<int>(kept.size()) - 1, static_cast<int>(kept.size()));
             stage_ = Stage::Closing;
         } else if (stage_ == Stage::Closing && !state.Aids.ReviewOpen) {
             stage_ = Stage::Playing;
@@ -486,6 +508,8 @@ public:
 
     uint64_t seed_ = 0;
     TextsSeen seen;
+    std::vector<std::string> said;
+    std::vector<std::string> reviewedLines;  // the review's lines once its figures were complete
     std::map<uint64_t, std::shared_ptr<const DealRecord>> deals;
     std::shared_ptr<const DealRecord> reviewedDeal;
     double secondsWaited = 0;
@@ -522,6 +546,7 @@ TEST_F(GameLoop, TheReviewShowsItsFiguresAsTheyComeAndEveryDealsPointsGivenAwayA
         ASSERT_TRUE(keeper.Claim());
         SessionFiles files;
         files.keeper = &keeper;
+        files.speech.on = true;
         files.noteGivenAway = [&](int contract, double givenAway) {
             notedAfterRecord = notedAfterRecord || fs::exists(statistics);
             noted.emplace_back(contract, givenAway);
@@ -538,8 +563,17 @@ TEST_F(GameLoop, TheReviewShowsItsFiguresAsTheyComeAndEveryDealsPointsGivenAwayA
     EXPECT_TRUE(fs::exists(statistics)) << "the match was not recorded";
     EXPECT_FALSE(notedAfterRecord) << "a deal was noted after the match was recorded";
 
-    // The open review waited for its figures without running frames but for them.
+    // The open review waited for its figures without running frames but for them, then showed them and
+    // said them.
     ASSERT_NE(driver.reviewedDeal, nullptr) << "the review never opened";
+    ASSERT_FALSE(driver.reviewedLines.empty());
+    const std::string& summary = driver.reviewedLines.back();
+    for (const std::string& row : ReviewRows({summary})) {
+        EXPECT_TRUE(driver.seen.Saw(row)) << row;
+    }
+    EXPECT_TRUE(std::any_of(driver.said.begin(), driver.said.end(), [&](const std::string& text) {
+        return text.find(summary) != std::string::npos;
+    })) << summary;
     EXPECT_GE(driver.secondsWaited, 1.0);
     EXPECT_GT(driver.figuresWhileWaiting, 0);
     EXPECT_LE(driver.framesWhileWaiting, driver.figuresWhileWaiting + 4);
