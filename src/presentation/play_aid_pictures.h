@@ -7,8 +7,9 @@
 #include "presentation/memory_canvas.h"
 #include "review/review_view.h"
 
-// The pictures the play aids and the deal review draw with. They are drawn here, by the program, and handed to the
-// canvas at start (and again whenever the pictures are reloaded); the archive does not hold them.
+// The pictures the play aids and the deal review draw with. They are drawn here, by the program, and
+// handed to the canvas at start (and again whenever the pictures are reloaded); the archive does not
+// hold them.
 
 // The focus (cyan) and the hint (gold), RGB565.
 inline constexpr uint16_t kFocusColour = 0x07FF;
