@@ -360,8 +360,9 @@ void DrawReview(Canvas& canvas, const Rect32& clipRect, GameFonts& fonts, const 
     DrawRowHand(canvas, clipRect, hands[2], kTopHandY, Judged{});
     DrawColumnHand(canvas, clipRect, hands[3], kLeftHandX);
     DrawColumnHand(canvas, clipRect, hands[1], kRightHandX);
-    DrawRowHand(canvas, clipRect, hands[kHumanSeat], kBottomHandY, judged);
     DrawPlayed(canvas, clipRect, deal, shown, step, judged);
+    // The player's hand last: a marked card stands out of it over the table, its arrow on top.
+    DrawRowHand(canvas, clipRect, hands[kHumanSeat], kBottomHandY, judged);
 
     FillLarge(canvas, clipRect, PictureId::ReviewPanelColour, 0, kPanelY, 800, 600 - kPanelY);
     const std::vector<std::string> rows =

@@ -241,6 +241,19 @@ TEST_F(ReviewDrawing, TheComputerPlayersCardsAreNeverMarked) {
                 });
                 EXPECT_TRUE(aroundMine) << "step " << step << ": a mark at " << mark.x << ", " << mark.y;
             }
+            // No card lies over the gold arrow.
+            for (auto arrow = drawn.calls.begin(); arrow != drawn.calls.end(); ++arrow) {
+                if (arrow->picture != PictureId::HintMarker) {
+                    continue;
+                }
+                for (auto later = arrow + 1; later != drawn.calls.end(); ++later) {
+                    const bool overlaps =
+                        later->x < arrow->x + kHintMarkerWidth && later->x + kCardW > arrow->x &&
+                        later->y < arrow->y + kHintMarkerHeight && later->y + kCardH > arrow->y;
+                    EXPECT_FALSE(IsCardPicture(later->picture) && overlaps)
+                        << "step " << step << ": the arrow covered";
+                }
+            }
             // Every card is drawn once: in its hand or where it was played, never both.
             for (int card = 0; card < kCards; ++card) {
                 const auto copies =
