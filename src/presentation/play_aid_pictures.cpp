@@ -136,13 +136,13 @@ bool Bar(double x, double y, double from) {
 ReviewSymbol ButtonSymbol(ReviewButton button) {
     switch (button) {
         case ReviewButton::First:
-            return [](double x, double y) { return Bar(x, y, -6) || Triangle(x, y, -4, true); };
+            return [](double x, double y) { return Bar(x, y, -7) || Triangle(x, y, -4, true); };
         case ReviewButton::Back:
             return [](double x, double y) { return Triangle(x, y, -4, true); };
         case ReviewButton::Forward:
             return [](double x, double y) { return Triangle(x, y, 4, false); };
         case ReviewButton::Last:
-            return [](double x, double y) { return Bar(x, y, 4) || Triangle(x, y, 4, false); };
+            return [](double x, double y) { return Bar(x, y, 5) || Triangle(x, y, 4, false); };
         case ReviewButton::EarlierDeal:
             return [](double x, double y) { return Triangle(x, y, -8, true) || Triangle(x, y, 0, true); };
         case ReviewButton::LaterDeal:

@@ -7,8 +7,9 @@
 #include "presentation/memory_canvas.h"
 #include "review/review_view.h"
 
-// The pictures the play aids draw with. They are drawn here, by the program, and handed to the
-// canvas at start (and again whenever the pictures are reloaded); the archive does not hold them.
+// The pictures the play aids and the deal review draw with. They are drawn here, by the program, and
+// handed to the canvas at start (and again whenever the pictures are reloaded); the archive does not
+// hold them.
 
 // The focus (cyan) and the hint (gold), RGB565.
 inline constexpr uint16_t kFocusColour = 0x07FF;
@@ -33,6 +34,7 @@ inline PictureId ReviewButtonPicture(ReviewButton button) {
     return static_cast<PictureId>(static_cast<int>(PictureId::FirstReviewButton) + static_cast<int>(button));
 }
 
-// Every play-aid picture with its id, drawn at the given scale (1 to 3: k times the sizes above);
-// keyed with the transparent colour where they are not square.
+// Every play-aid and review picture with its id, drawn at the given scale (1 to 3: k times the sizes
+// above, the review's button faces k times their boxes); keyed with the transparent colour where they
+// are not square.
 std::vector<std::pair<PictureId, Picture565>> PlayAidPictures(int32_t scale = 1);

@@ -15,8 +15,10 @@
 
 namespace {
 
+// The places below are made for the table's cards, 99 x 153 units.
 constexpr int32_t kCardW = 99;
-constexpr int32_t kCardH = 153;
+constexpr int32_t kTableWidth = kScreenClipRect.right;
+constexpr int32_t kTableHeight = kScreenClipRect.bottom;
 constexpr int kSuits = 4;
 constexpr int kRanks = 13;
 
@@ -42,7 +44,7 @@ constexpr int32_t kTopHandY = 4;
 constexpr int32_t kBottomHandY = 310;
 constexpr int32_t kSideHandY = 4;
 constexpr int32_t kLeftHandX = 4;
-constexpr int32_t kRightHandX = 800 - 4 - kSecondColumnX - kCardW;
+constexpr int32_t kRightHandX = kTableWidth - 4 - kSecondColumnX - kCardW;
 // The focused card of the table stands this far out of the hand; the review raises its marked cards
 // the same way.
 constexpr int32_t kMarkRaise = 10;
@@ -118,23 +120,25 @@ void DrawFrame(Canvas& canvas, const Rect32& clipRect, PictureId colour, int32_t
     FillRect(canvas, clipRect, colour, x + w - t, y + t, t, h - 2 * t);
 }
 
-// A card with its marks: raised when marked in a hand, a red frame outside a red inner frame's colour
-// when it cost, cyan when it was the best on what was known (both when both), and the gold arrow over
-// it when it was the best with every hand open.
+// A card with its marks: framed just outside its edges in red when it gave points away, in cyan when it
+// was the best on what was known (around the red when both), and the gold arrow over it when it was the
+// best with every hand open. The frames follow the face's own size.
 void DrawCard(Canvas& canvas, const Rect32& clipRect, int card, int32_t x, int32_t y, const Marks& marks) {
     if (card < 0 || card >= kCards) {
         return;
     }
-    BltSurface(canvas, clipRect, CardFacePicture(card), Rect32{}, x, y, true);
+    const PictureId face = CardFacePicture(card);
+    const Rect32 size = canvas.PictureRect(face);
+    BltSurface(canvas, clipRect, face, Rect32{}, x, y, true);
     int32_t ring = kOutline;
     if (marks.cost) {
-        DrawFrame(canvas, clipRect, PictureId::ReviewCostColour, x - ring, y - ring, kCardW + 2 * ring,
-                  kCardH + 2 * ring, kOutline);
+        DrawFrame(canvas, clipRect, PictureId::ReviewCostColour, x - ring, y - ring, size.right + 2 * ring,
+                  size.bottom + 2 * ring, kOutline);
         ring += kOutline;
     }
     if (marks.best) {
-        DrawFrame(canvas, clipRect, PictureId::FocusColour, x - ring, y - ring, kCardW + 2 * ring,
-                  kCardH + 2 * ring, kOutline);
+        DrawFrame(canvas, clipRect, PictureId::FocusColour, x - ring, y - ring, size.right + 2 * ring,
+                  size.bottom + 2 * ring, kOutline);
         ring += kOutline;
     }
     if (marks.hindsight) {
@@ -159,7 +163,7 @@ void DrawRowHand(Canvas& canvas, const Rect32& clipRect, const std::vector<int>&
         return;
     }
     const int32_t width = kCardW + (n - 1) * kRowStep;
-    const int32_t x0 = (800 - width) / 2;
+    const int32_t x0 = (kTableWidth - width) / 2;
     for (int32_t i = 0; i < n; ++i) {
         const Marks marks = MarksOf(judged, cards[static_cast<size_t>(i)]);
         DrawCard(canvas, clipRect, cards[static_cast<size_t>(i)], x0 + i * kRowStep,
@@ -185,7 +189,7 @@ void DrawPlayed(Canvas& canvas, const Rect32& clipRect, const DealRecord& deal, 
                 const Judged& judged) {
     if (IsLayoutDeal(deal)) {
         // Row by row from the top and each row from the ace, so every card's corner shows; the step's
-        // own card lies on top, judged when it is the player's.
+        // own card, when it is the player's and marked, again on top with its marks.
         std::array<bool, kCards> laid{};
         for (size_t i = 0; i < shown; ++i) {
             const int card = deal.plays[i].card;
@@ -302,7 +306,7 @@ void DrawButtons(Canvas& canvas, const Rect32& clipRect) {
 }  // namespace
 
 size_t ReviewRowRoom() {
-    return static_cast<size_t>((800 - 2 * kLineX - kFontCellWidth) / kGlyphAdvance + 1);
+    return static_cast<size_t>((kTableWidth - 2 * kLineX - kFontCellWidth) / kGlyphAdvance + 1);
 }
 
 size_t ReviewRowCount() {
@@ -360,10 +364,12 @@ void DrawReview(Canvas& canvas, const Rect32& clipRect, GameFonts& fonts, const 
     DrawRowHand(canvas, clipRect, hands[2], kTopHandY, Judged{});
     DrawColumnHand(canvas, clipRect, hands[3], kLeftHandX);
     DrawColumnHand(canvas, clipRect, hands[1], kRightHandX);
-    DrawRowHand(canvas, clipRect, hands[kHumanSeat], kBottomHandY, judged);
     DrawPlayed(canvas, clipRect, deal, shown, step, judged);
+    // The player's hand last: a marked card stands out of it over the table, its arrow on top.
+    DrawRowHand(canvas, clipRect, hands[kHumanSeat], kBottomHandY, judged);
 
-    FillLarge(canvas, clipRect, PictureId::ReviewPanelColour, 0, kPanelY, 800, 600 - kPanelY);
+    FillLarge(canvas, clipRect, PictureId::ReviewPanelColour, 0, kPanelY, kTableWidth,
+              kTableHeight - kPanelY);
     const std::vector<std::string> rows =
         ReviewRows(ReviewLines(deal, review.status, step, review.dealIndex, review.dealCount));
     BitmapFont& font = fonts.Deluxe;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kContracts = 5;
+
 bool IsLayout(const DealRecord& deal) {
     return deal.contract == kLayoutContract;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,6 +241,19 @@ TEST_F(ReviewDrawing, TheComputerPlayersCardsAreNeverMarked) {
                 });
                 EXPECT_TRUE(aroundMine) << "step " << step << ": a mark at " << mark.x << ", " << mark.y;
             }
+            // No card lies over the gold arrow.
+            for (auto arrow = drawn.calls.begin(); arrow != drawn.calls.end(); ++arrow) {
+                if (arrow->picture != PictureId::HintMarker) {
+                    continue;
+                }
+                for (auto later = arrow + 1; later != drawn.calls.end(); ++later) {
+                    const bool overlaps =
+                        later->x < arrow->x + kHintMarkerWidth && later->x + kCardW > arrow->x &&
+                        later->y < arrow->y + kHintMarkerHeight && later->y + kCardH > arrow->y;
+                    EXPECT_FALSE(IsCardPicture(later->picture) && overlaps)
+                        << "step " << step << ": the arrow covered";
+                }
+            }
             // Every card is drawn once: in its hand or where it was played, never both.
             for (int card = 0; card < kCards; ++card) {
                 const auto copies =
@@ -247,6 +262,99 @@ TEST_F(ReviewDrawing, TheComputerPlayersCardsAreNeverMarked) {
                 EXPECT_LE(copies,
                           1 + (MarksAround(drawn.calls, PictureId::ReviewCostColour, card) > 0 ? 1 : 0));
             }
+        }
+    }
+}
+
+// Where a seat's cards lie: the player's at the bottom, the partner's at the top, the left and right
+// seats at their sides.
+enum class Side { Bottom, Right, Top, Left };
+
+Side SideOf(const CopyCall& call) {
+    const int32_t cx = call.x + kCardW / 2;
+    const int32_t cy = call.y + kCardH / 2;
+    if (cx < 150) {
+        return Side::Left;
+    }
+    if (cx > 650) {
+        return Side::Right;
+    }
+    return cy > 300 ? Side::Bottom : Side::Top;
+}
+
+// The hands as dealt, each at its seat's side with every card once; at each later step the cards
+// played so far are out of their hands, and in a trick contract the step's trick lies in the middle with
+// each card nearer its seat's side than the others.
+TEST_F(ReviewDrawing, TheHandsAreAtTheirSidesAndTheStepsTrickInTheMiddle) {
+    const DealRecord& deal = FirstDealOf(1);
+    const Side sides[kSeats] = {Side::Bottom, Side::Right, Side::Top, Side::Left};
+    const Drawn dealt = Draw(deal, DealReviewStatus{}, 0);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        ASSERT_EQ(deal.dealtHands[static_cast<size_t>(seat)].size(), 13U);
+        for (const int16_t card : deal.dealtHands[static_cast<size_t>(seat)]) {
+            const std::optional<CopyCall> at = CardCopy(dealt.calls, card);
+            ASSERT_TRUE(at.has_value()) << card;
+            EXPECT_TRUE(SideOf(*at) == sides[seat]) << "seat " << seat << " card " << card;
+        }
+    }
+    for (int step = 1; step <= ReviewStepCount(deal); ++step) {
+        const Drawn drawn = Draw(deal, DealReviewStatus{}, step);
+        const size_t shown = PlaysShownAt(deal, step);
+        std::array<std::optional<CopyCall>, kSeats> trick;
+        for (size_t i = 0; i < deal.plays.size(); ++i) {
+            const PlayNote& note = deal.plays[i];
+            const std::optional<CopyCall> at = CardCopy(drawn.calls, note.card);
+            if (i >= shown) {
+                ASSERT_TRUE(at.has_value()) << "a card not yet played is in its hand";
+                EXPECT_TRUE(SideOf(*at) == sides[note.seat]);
+            } else if (i + kSeats >= shown) {
+                ASSERT_TRUE(at.has_value()) << "the step's trick is shown";
+                trick[static_cast<size_t>(note.seat)] = at;
+            } else {
+                EXPECT_FALSE(at.has_value()) << "step " << step << ": an earlier trick's card is still shown";
+            }
+        }
+        ASSERT_TRUE(trick[0] && trick[1] && trick[2] && trick[3]);
+        EXPECT_GT(trick[0]->y, trick[2]->y);
+        EXPECT_GT(trick[1]->x, trick[3]->x);
+        EXPECT_GT(trick[1]->x, trick[0]->x);
+        EXPECT_LT(trick[3]->x, trick[0]->x);
+        // The top seat's corner is never under the player's card.
+        EXPECT_GE(trick[0]->y, trick[2]->y + 40);
+    }
+}
+
+// In the layout contract the cards laid stand in a row for each suit, in rank order, each row's
+// corners clear of the next.
+TEST_F(ReviewDrawing, TheLayoutShowsEachCardLaidInItsSuitsRowByRank) {
+    const DealRecord& deal = FirstDealOf(5);
+    const int steps = ReviewStepCount(deal);
+    const Drawn drawn = Draw(deal, DealReviewStatus{}, steps);
+    std::array<std::optional<int32_t>, 4> rowY;
+    std::array<std::array<std::optional<int32_t>, 13>, 4> columnX;
+    for (const PlayNote& note : deal.plays) {
+        if (note.card < 0) {
+            continue;
+        }
+        const std::optional<CopyCall> at = CardCopy(drawn.calls, note.card);
+        ASSERT_TRUE(at.has_value());
+        const size_t suit = static_cast<size_t>(note.card % 4);
+        const size_t rank = static_cast<size_t>(note.card / 4);
+        if (!rowY[suit]) {
+            rowY[suit] = at->y;
+        }
+        EXPECT_EQ(at->y, *rowY[suit]) << "one row a suit";
+        columnX[suit][rank] = at->x;
+    }
+    for (size_t suit = 0; suit < 4; ++suit) {
+        for (size_t rank = 1; rank < 13; ++rank) {
+            if (columnX[suit][rank] && columnX[suit][rank - 1]) {
+                EXPECT_GE(*columnX[suit][rank], *columnX[suit][rank - 1] + 20)
+                    << "the ranks in order, corners clear";
+            }
+        }
+        if (suit > 0 && rowY[suit] && rowY[suit - 1]) {
+            EXPECT_GE(*rowY[suit], *rowY[suit - 1] + 36) << "the rows' corners clear";
         }
     }
 }
