@@ -6,6 +6,8 @@
 #include <fstream>
 #include <utility>
 
+#include "review/review_view.h"
+
 TestDriverCommandLine ParseTestDriverCommandLine(int argc, const char* const* argv) {
     TestDriverCommandLine result;
     TestHooks& hooks = result.hooks;
@@ -83,6 +85,12 @@ FrameScript ScriptedDriver::ScriptFrame(int64_t framesRun, InputSnapshot& input)
     }
     if (framesRun == hooks_.hintAfterFrames) {
         input.Keys[kKeyH] = true;
+    }
+    // The pointer rests on the review's Forward button, off the cards it marks.
+    if (review_ != ReviewScript::Waiting) {
+        const ReviewBox forward = ReviewButtonBox(ReviewButton::Forward);
+        input.MouseX = forward.x + forward.w / 2;
+        input.MouseY = forward.y + forward.h / 2;
     }
     // One key of the review's at a time, pressed in one frame and let go in the next.
     if (std::exchange(reviewKeyDown_, false)) {
