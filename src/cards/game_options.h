@@ -6,6 +6,10 @@
 // Who plays the computer seats: the game's own players, or the stronger ones that look ahead.
 enum class PlayerLevel : uint8_t { Classic, Expert };
 
+// How quickly the cards move and the table pauses: the normal pace, slow (every card move takes twice
+// the frames), or fast (card moves and the pauses between cards take half the normal time).
+enum class AnimationSpeed : uint8_t { Normal, Slow, Fast };
+
 // The player's choices for one run. The startup dialog (or the command line) writes them once before
 // the game starts; everything else only reads them. The initial values are what a run gets when the
 // player changes nothing in the dialog.
@@ -19,7 +23,9 @@ struct GameOptions {
     bool FullScreen = true;
     bool SevenOfHeartsLead = false;
     bool Partnership = false;
-    bool SlowAnimation = false;
+    AnimationSpeed Animation = AnimationSpeed::Normal;
+    // The next deal starts by itself a few seconds after a contract's score is shown.
+    bool DealOnByItself = false;
     bool PortugueseRules = true;  // false: the French rules
     int16_t DealPacketSize = 1;   // 1 with the Portuguese rules, 13 with the French rules
     PlayerLevel Players = PlayerLevel::Classic;

@@ -201,6 +201,10 @@ struct GameState {
     uint32_t DelayStart = 0;
     uint32_t DelayLength = 0;
     ::Phase SavedPhase = ::Phase::None;
+    // The wait before the next deal starts by itself (the option to deal on): running since
+    // DealOnStart while the score sheet is up and nothing holds the table.
+    bool DealOnWaiting = false;
+    uint32_t DealOnStart = 0;
 
     // Deck stack and pass-picture places of the current deal.
     int16_t DeckX = 0;

@@ -39,6 +39,9 @@ struct PlayAids {
     // human has chosen.
     int16_t HintSlot = -1;
     int16_t HintButton = -1;
+    // H was pressed and the computer players are still working out their choice (the Expert thinks
+    // on its own thread): the hint shows once their answer is in. Dropped with the wait it was asked in.
+    bool HintAwaited = false;
 
     // The last completed trick (Count 0: none yet in this deal) and its winner.
     std::array<ShownTrickCard, kShownTrickCards> LastTrick{};

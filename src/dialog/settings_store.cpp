@@ -1,5 +1,7 @@
 #include "dialog/settings_store.h"
 
+#include <iterator>
+
 #include <QSettings>
 #include <QString>
 
@@ -17,6 +19,11 @@ constexpr int kSmallestWindowHeight = 150;
 constexpr const char* kVersionKey = "format/version";
 constexpr const char* kDeckKey = "game/deck";
 constexpr const char* kLanguageKey = "display/language";
+constexpr const char* kSpeedKey = "game/animationSpeed";
+constexpr const char* kOldSlowKey = "game/slowAnimation";  // all older versions knew of the speed
+
+// The animation speeds as the file spells them, in the order of AnimationSpeed.
+constexpr const char* kSpeedNames[] = {"normal", "slow", "fast"};
 
 struct FlagKey {
     const char* key;
@@ -24,7 +31,7 @@ struct FlagKey {
 };
 constexpr FlagKey kFlagKeys[] = {
     {"game/partnership", &PlayerSettings::Partnership},
-    {"game/slowAnimation", &PlayerSettings::SlowAnimation},
+    {"game/dealOn", &PlayerSettings::DealOnByItself},
     {"game/sevenOfHeartsLead", &PlayerSettings::SevenOfHeartsLead},
     {"game/frenchRules", &PlayerSettings::FrenchRules},
     {"window/windowed", &PlayerSettings::Windowed},
@@ -96,6 +103,23 @@ public:
             Fail(key);
         }
     }
+    // The speed by its name; without one, the older versions' flag (true: slow).
+    void Speed(AnimationSpeed& value) {
+        if (store_.contains(kSpeedKey)) {
+            const QString text = store_.value(kSpeedKey).toString();
+            for (size_t i = 0; i < std::size(kSpeedNames); ++i) {
+                if (text == kSpeedNames[i]) {
+                    value = static_cast<AnimationSpeed>(i);
+                    return;
+                }
+            }
+            Fail(kSpeedKey);
+            return;
+        }
+        bool slow = false;
+        Flag(kOldSlowKey, slow);
+        value = slow ? AnimationSpeed::Slow : AnimationSpeed::Normal;
+    }
     // A language this version does not ship (a newer one's, or one taken out) is no damage: the
     // desktop's language stands in for it.
     void Language(const char* key, std::string& value) {
@@ -155,6 +179,7 @@ LoadedSettings LoadSettings(const std::filesystem::path& file) {
             SettingsReader in(store);
             in.Deck(kDeckKey, read.DeckName);
             in.Language(kLanguageKey, read.Language);
+            in.Speed(read.Animation);
             for (const FlagKey& flag : kFlagKeys) {
                 in.Flag(flag.key, read.*flag.field);
             }
@@ -187,6 +212,8 @@ bool SaveSettings(const std::filesystem::path& file, const PlayerSettings& setti
     store.setValue(kVersionKey, kSettingsVersion);
     store.setValue(kDeckKey, QString::fromStdString(settings.DeckName));
     store.setValue(kLanguageKey, QString::fromStdString(settings.Language));
+    store.setValue(kSpeedKey, kSpeedNames[static_cast<size_t>(settings.Animation)]);
+    store.setValue(kOldSlowKey, settings.Animation == AnimationSpeed::Slow);
     for (const FlagKey& flag : kFlagKeys) {
         store.setValue(flag.key, settings.*flag.field);
     }
@@ -207,7 +234,8 @@ bool SaveSettings(const std::filesystem::path& file, const PlayerSettings& setti
 void ApplySettings(const PlayerSettings& settings, GameOptions& options) {
     options.DeckName = settings.DeckName;
     options.Partnership = settings.Partnership;
-    options.SlowAnimation = settings.SlowAnimation;
+    options.Animation = settings.Animation;
+    options.DealOnByItself = settings.DealOnByItself;
     options.SevenOfHeartsLead = settings.SevenOfHeartsLead;
     options.PortugueseRules = !settings.FrenchRules;
     options.FullScreen = !settings.Windowed;
@@ -218,7 +246,8 @@ void ApplySettings(const PlayerSettings& settings, GameOptions& options) {
 void TakeChoices(const GameOptions& options, PlayerSettings& settings) {
     settings.DeckName = options.DeckName;
     settings.Partnership = options.Partnership;
-    settings.SlowAnimation = options.SlowAnimation;
+    settings.Animation = options.Animation;
+    settings.DealOnByItself = options.DealOnByItself;
     settings.SevenOfHeartsLead = options.SevenOfHeartsLead;
     settings.FrenchRules = !options.PortugueseRules;
     settings.Windowed = !options.FullScreen;

@@ -11,7 +11,10 @@
 struct PlayerSettings {
     std::string DeckName = "Roya2";  // "Roya2" or "Royal"
     bool Partnership = false;
-    bool SlowAnimation = false;
+    // Kept as "game/animationSpeed"; a file of an older version has only "game/slowAnimation", which
+    // still reads (true: slow), and it is written too, so an older version reads the choice as well.
+    AnimationSpeed Animation = AnimationSpeed::Normal;
+    bool DealOnByItself = false;  // the next deal starts by itself after a contract's score
     bool SevenOfHeartsLead = false;
     bool FrenchRules = false;
     bool Windowed = false;  // full screen (false) or a window

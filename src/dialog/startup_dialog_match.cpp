@@ -1,8 +1,10 @@
 // The startup dialog's part about the player's own files: the saved match and the statistics.
 #include <algorithm>
+#include <array>
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -91,9 +93,18 @@ void StartupDialog::MakeMatchPanel() {
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
+    // The matches' figures on the left, the reviews' on the right: side by side they keep the tab as
+    // short as the others.
     auto* table = new QWidget(page);
     table->setObjectName(QStringLiteral("StatisticsTable"));
-    statisticsTable_ = new QFormLayout(table);
+    auto* sides = new QHBoxLayout(table);
+    sides->setContentsMargins(0, 0, 0, 0);
+    for (QFormLayout*& side : statisticsColumns_) {
+        side = new QFormLayout;
+        // A long caption (in a longer language) puts its figure under it rather than widen the window.
+        side->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        sides->addLayout(side, 1);
+    }
     column->addWidget(table);
     column->addStretch(1);
     auto* reset = new QPushButton(TrQ("Reset statistics"), page);
@@ -117,18 +128,23 @@ bool StartupDialog::ResumeChosen() const {
 }
 
 void StartupDialog::ShowStatistics(const std::vector<MatchRecord>& records) {
-    while (statisticsTable_->rowCount() > 0) {
-        statisticsTable_->removeRow(0);
-    }
+    const std::array<std::vector<std::pair<std::string, std::string>>, 2> sides{MatchRows(records),
+                                                                                GivenAwayRows(records)};
     int row = 0;
-    for (const auto& [caption, value] : StatisticsRows(records)) {
-        auto* label = new QLabel;
-        label->setObjectName(QStringLiteral("StatisticsValue%1").arg(row++));
-        ShowValue(label, QString::fromStdString(caption), QString::fromStdString(value));
-        // TRANSLATORS: what a screen reader says about each figure of the Statistics tab.
-        MakeReadable(label, TrQ("A figure of your recorded matches."));
-        // TRANSLATORS: a row caption of the statistics table followed by its colon.
-        statisticsTable_->addRow(FillQ(Tr("{caption}:"), {{"caption", caption}}), label);
+    for (size_t side = 0; side < sides.size(); ++side) {
+        QFormLayout* form = statisticsColumns_[side];
+        while (form->rowCount() > 0) {
+            form->removeRow(0);
+        }
+        for (const auto& [caption, value] : sides[side]) {
+            auto* label = new QLabel;
+            label->setObjectName(QStringLiteral("StatisticsValue%1").arg(row++));
+            ShowValue(label, QString::fromStdString(caption), QString::fromStdString(value));
+            // TRANSLATORS: what a screen reader says about each figure of the Statistics tab.
+            MakeReadable(label, TrQ("A figure of your recorded matches."));
+            // TRANSLATORS: a row caption of the statistics table followed by its colon.
+            form->addRow(FillQ(Tr("{caption}:"), {{"caption", caption}}), label);
+        }
     }
 }
 

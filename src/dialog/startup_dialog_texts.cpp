@@ -115,13 +115,51 @@ QString PartnershipExplanation() {
     return TrQ("Check to play in partnerships. Leave this unchecked for the cutthroat game.");
 }
 
+QString NormalAnimation() {
+    // TRANSLATORS: the first of three choices of the card animation's speed on the Options tab (normal,
+    // slow, fast); about 30 characters fit.
+    return TrQ("Normal animation");
+}
+
+QString NormalAnimationExplanation() {
+    // TRANSLATORS: below the choice "Normal animation" on the Options tab; it wraps onto more lines.
+    return TrQ("The cards move and the table pauses at the game's usual pace.");
+}
+
 QString SlowAnimation() {
-    // TRANSLATORS: a check box on the Options tab.
+    // TRANSLATORS: the second of three choices of the card animation's speed on the Options tab; about
+    // 30 characters fit.
     return TrQ("Slow animation");
 }
 
 QString SlowAnimationExplanation() {
     return TrQ("Click for slower card animation. Useful when learning the game, or in faster computers.");
+}
+
+QString FastAnimation() {
+    // TRANSLATORS: the third of three choices of the card animation's speed on the Options tab; about
+    // 30 characters fit.
+    return TrQ("Fast animation");
+}
+
+QString FastAnimationExplanation() {
+    // TRANSLATORS: below the choice "Fast animation" on the Options tab; it wraps onto more lines.
+    return TrQ(
+        "The cards move in half the time and the table pauses half as long between cards and after "
+        "tricks: a brisker game once you know it.");
+}
+
+QString DealOn() {
+    // TRANSLATORS: a check box on the Options tab; about 30 characters fit.
+    return TrQ("Deal on by itself");
+}
+
+QString DealOnExplanation() {
+    // TRANSLATORS: below the check box "Deal on by itself" on the Options tab; it wraps onto more lines.
+    // "The review" is the review of the deal that can be opened at the score sheet; P is the key.
+    return TrQ(
+        "The next deal starts about three seconds after a contract's score is shown, without a click. It "
+        "waits while the review of the deal is open or the game is paused (P).");
 }
 
 QString ExpertPlayers() {

@@ -47,8 +47,15 @@ inline QString ReguasPortuguese() {
 // The options the player sees on the Options tab, each with the explanation below it.
 QString PartnershipGame();
 QString PartnershipExplanation();
+// The animation speed: three choices, each with its explanation.
+QString NormalAnimation();
+QString NormalAnimationExplanation();
 QString SlowAnimation();
 QString SlowAnimationExplanation();
+QString FastAnimation();
+QString FastAnimationExplanation();
+QString DealOn();
+QString DealOnExplanation();
 QString ExpertPlayers();
 QString ExpertPlayersExplanation();
 

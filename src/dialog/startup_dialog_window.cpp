@@ -1,6 +1,7 @@
 #include "dialog/startup_dialog_window.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -346,12 +347,15 @@ QWidget* StartupDialog::MakeOptionsPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(4);
 
-    auto addOption = [&](QCheckBox*& box, const QString& caption, const QString& name,
-                         const QString& explanation, const QString& explanationName) {
-        box = new QCheckBox(caption, page);
+    auto addOption = [&]<typename Button>(Button*& box, const QString& caption, const QString& name,
+                                          const QString& explanation, const QString& explanationName) {
+        box = new Button(caption, page);
         box->setObjectName(name);
         QLabel* label = MakeWrappedLabel(explanation, explanationName, page);
-        label->setContentsMargins(CaptionIndent(box, QStyle::SE_CheckBoxContents), 0, 0, 12);
+        constexpr bool radio = std::is_same_v<Button, QRadioButton>;
+        label->setContentsMargins(
+            CaptionIndent(box, radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents), 0, 0,
+            radio ? 6 : 12);
         Describe(box, caption, explanation);
         layout->addWidget(box);
         layout->addWidget(label);
@@ -362,8 +366,20 @@ QWidget* StartupDialog::MakeOptionsPage() {
                   startup_texts::SevenOfHeartsExplanation(), QStringLiteral("SevenOfHeartsExplanation"));
     addOption(partnershipGame_, startup_texts::PartnershipGame(), QStringLiteral("PartnershipGame"),
               startup_texts::PartnershipExplanation(), QStringLiteral("PartnershipExplanation"));
-    addOption(slowAnimation_, startup_texts::SlowAnimation(), QStringLiteral("SlowAnimation"),
+    // The speed's three choices keep their own group, apart from the deck and rules options.
+    auto* speeds = new QButtonGroup(page);
+    addOption(animationSpeed_[0], startup_texts::NormalAnimation(), QStringLiteral("NormalAnimation"),
+              startup_texts::NormalAnimationExplanation(), QStringLiteral("NormalAnimationExplanation"));
+    addOption(animationSpeed_[1], startup_texts::SlowAnimation(), QStringLiteral("SlowAnimation"),
               startup_texts::SlowAnimationExplanation(), QStringLiteral("SlowAnimationExplanation"));
+    addOption(animationSpeed_[2], startup_texts::FastAnimation(), QStringLiteral("FastAnimation"),
+              startup_texts::FastAnimationExplanation(), QStringLiteral("FastAnimationExplanation"));
+    for (QRadioButton* speed : animationSpeed_) {
+        speeds->addButton(speed);
+    }
+    layout->addSpacing(6);
+    addOption(dealOn_, startup_texts::DealOn(), QStringLiteral("DealOn"), startup_texts::DealOnExplanation(),
+              QStringLiteral("DealOnExplanation"));
     addOption(expertPlayers_, startup_texts::ExpertPlayers(), QStringLiteral("ExpertPlayers"),
               startup_texts::ExpertPlayersExplanation(), QStringLiteral("ExpertPlayersExplanation"));
     sevenOfHeartsLead_->hide();
@@ -492,7 +508,8 @@ QComboBox* StartupDialog::MakeLanguageChoice(QWidget* parent) {
 void StartupDialog::PresetControls() {
     deckOption_[preset_.DeckName == "Royal" ? 4 : 2]->setChecked(true);
     partnershipGame_->setChecked(preset_.Partnership);
-    slowAnimation_->setChecked(preset_.SlowAnimation);
+    animationSpeed_[static_cast<size_t>(preset_.Animation)]->setChecked(true);
+    dealOn_->setChecked(preset_.DealOnByItself);
     expertPlayers_->setChecked(preset_.Players == PlayerLevel::Expert);
     // The controls the player cannot see keep the values a run without options gets.
     const GameOptions design;
@@ -560,7 +577,12 @@ void StartupDialog::FillOptions(GameOptions& options) const {
     // The visible boxes start from the command line, so writing them both ways keeps its choice unless
     // the player changed it here.
     options.Partnership = partnershipGame_->isChecked();
-    options.SlowAnimation = slowAnimation_->isChecked();
+    for (size_t speed = 0; speed < animationSpeed_.size(); ++speed) {
+        if (animationSpeed_[speed]->isChecked()) {
+            options.Animation = static_cast<AnimationSpeed>(speed);
+        }
+    }
+    options.DealOnByItself = dealOn_->isChecked();
     options.Players = expertPlayers_->isChecked() ? PlayerLevel::Expert : PlayerLevel::Classic;
     options.PortugueseRules =
         hidden(reguasPortuguese_->isChecked(), preset_.PortugueseRules, design.PortugueseRules);

@@ -30,8 +30,10 @@ class QTabWidget;
 // Controls carry object names so tests and tools can find them: "Tabs", "DeckOption1".."DeckOption4",
 // "DeckDescription1".."DeckDescription4", "DeckCaption1".."4" (a caption too long for the button's line),
 // "DeckPicture0".."DeckPicture2", "Windowed", "UseVidMem",
-// "SevenOfHeartsLead", "PartnershipGame", "SlowAnimation", "ReglesFrancaises", "ReguasPortuguese",
-// "SevenOfHeartsExplanation", "SlowAnimationExplanation", "PartnershipExplanation", "KeysLabel0".."18"
+// "SevenOfHeartsLead", "PartnershipGame", "ReglesFrancaises", "ReguasPortuguese", the animation speed's
+// "NormalAnimation", "SlowAnimation", "FastAnimation" (radio buttons) and "DealOn", with
+// "NormalAnimationExplanation", "SlowAnimationExplanation", "FastAnimationExplanation" and
+// "DealOnExplanation", "SevenOfHeartsExplanation", "PartnershipExplanation", "KeysLabel0".."18"
 // (the five first, the play aids' four, spoken play's ten), "RulesText", "CreditsLabel0".."7",
 // "LicenceText", "VersionLabel", "ExitButton", "StartButton", "ExpertPlayers", "ExpertPlayersExplanation",
 // "LanguageLabel", "Language", and spoken play's: "SpokenPlayGroup", "SpokenPlay", "SpokenPlayExplanation",
@@ -138,7 +140,9 @@ private:
     QCheckBox* useVidMem_ = nullptr;
     QCheckBox* sevenOfHeartsLead_ = nullptr;
     QCheckBox* partnershipGame_ = nullptr;
-    QCheckBox* slowAnimation_ = nullptr;
+    // The animation speed, by AnimationSpeed's order (normal, slow, fast), and the deal on by itself.
+    std::array<QRadioButton*, 3> animationSpeed_{};
+    QCheckBox* dealOn_ = nullptr;
     QCheckBox* expertPlayers_ = nullptr;  // the computer players' level
     QRadioButton* reglesFrancaises_ = nullptr;
     QRadioButton* reguasPortuguese_ = nullptr;
@@ -148,6 +152,6 @@ private:
     QSlider* speechRate_ = nullptr;
 
     QRadioButton* resumeMatch_ = nullptr;
-    QFormLayout* statisticsTable_ = nullptr;
+    std::array<QFormLayout*, 2> statisticsColumns_{};  // the matches' figures, the reviews'
     std::filesystem::path statisticsFile_;
 };

@@ -72,6 +72,10 @@ InputSnapshot AutoPlayer::NextInput(const GameState& s) {
     }
 
     if (s.Phase == Phase::EndOfMatch) {
+        // The table deals on by itself after a contract; only the match's end waits for the click.
+        if (s.Options.DealOnByItself && !s.MatchOver) {
+            return Idle();
+        }
         if (sheetFrames_++ < options_.ScoreSheetFrames) {
             return Idle();
         }
@@ -79,23 +83,11 @@ InputSnapshot AutoPlayer::NextInput(const GameState& s) {
     }
 
     if (AwaitingHumanContract(s)) {
-        int k = -1;
-        if (options_.computers != nullptr) {
-            const std::optional<int16_t> chosen = options_.computers->Contract(s, kHumanSeat);
-            if (!chosen) {
-                return Idle();  // still thinking
-            }
-            k = *chosen - 1;
-            if (!ButtonOffered(s, k)) {
-                k = FirstOfferedButton(s);
-            }
-        } else {
-            k = ComputerChoiceButtonForHuman(s);
+        const std::optional<int16_t> k = ChoiceButtonForHuman(s, options_.computers);
+        if (!k || *k < 0) {
+            return Idle();  // still thinking, or nothing offered
         }
-        if (k < 0) {
-            return Idle();
-        }
-        const ContractButtonRecord& b = s.ContractButton[k];
+        const ContractButtonRecord& b = s.ContractButton[*k];
         return Click(b.x + b.width / 2, b.y + b.height / 2);
     }
 
@@ -107,22 +99,11 @@ InputSnapshot AutoPlayer::NextInput(const GameState& s) {
             return input;
         }
         bool refused = false;
-        int slot = -1;
-        if (options_.computers != nullptr) {
-            const std::optional<int16_t> chosen = s.Contract == kLayoutContract
-                                                      ? options_.computers->LayoutSlot(s, kHumanSeat)
-                                                      : options_.computers->TrickCard(s, kHumanSeat);
-            if (!chosen) {
-                return Idle();  // still thinking
-            }
-            slot = s.Contract == kLayoutContract ? *chosen : FindHandSlot(s, kHumanSeat, *chosen);
-            if (!HumanSlotLegal(s, slot)) {
-                refused = true;
-                slot = FirstLegalSlot(s);
-            }
-        } else {
-            slot = ComputerChoiceSlotForHuman(s, &refused);
+        const std::optional<int16_t> chosen = ChoiceSlotForHuman(s, options_.computers, &refused);
+        if (!chosen) {
+            return Idle();  // still thinking
         }
+        const int slot = *chosen;
         if (refused) {
             ++refusedChoices_;
         }

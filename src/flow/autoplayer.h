@@ -9,8 +9,8 @@ class ComputerSeats;
 
 // Plays seat 0 as a person would: it decides with the computer players' own code, but acts only
 // through the input a person could give, clicking inside the visible part of the chosen card, on the
-// chosen contract button, and on to the next deal at the score sheet. Used by the simulator and the
-// demo mode.
+// chosen contract button, and on to the next deal at the score sheet (unless the table deals on by
+// itself: then only at the match's end). Used by the simulator and the demo mode.
 
 struct AutoPlayerOptions {
     int ScoreSheetFrames = 0;          // frames the score sheet stays up before the click that goes on

@@ -81,6 +81,7 @@ void PlacePassPictures(GameState& s) {
 }  // namespace
 
 void StartDeal(GameState& s, GameServices& services) {
+    s.DealOnWaiting = false;
     ClearLayoutBoard(s);
     s.HeldCount.fill(0);
     s.TrumpSuit = kNoSuit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/card_movement.h"
+#include "flow/phase_machine.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ FrameWake NextFrameWake(const GameState& s, const WakeContext& context) {
     if (s.Paused) {
         return {false, std::nullopt, WakeReason::PlayerOnly};
     }
+    if (context.answerArrived) {
+        return {true, std::nullopt, WakeReason::Answer};
+    }
     if (!TableAtRest(s)) {
         return {true, std::nullopt, WakeReason::TableMoving};
     }
@@ -63,6 +67,16 @@ FrameWake NextFrameWake(const GameState& s, const WakeContext& context) {
         }
         if (delay < *wake.waitMs) {
             wake = {false, delay, WakeReason::DelayEnds};
+        }
+    }
+    if (DealOnRuns(s)) {
+        // A wait not started yet starts in the coming frame.
+        const uint32_t dealOn = s.DealOnWaiting ? MsToDealOn(s, context.nowMs) : 0;
+        if (dealOn == 0) {
+            return {true, std::nullopt, WakeReason::DealOn};
+        }
+        if (dealOn < *wake.waitMs) {
+            wake = {false, dealOn, WakeReason::DealOn};
         }
     }
     // The caption is refreshed by the loop itself; a due refresh still waits at least a millisecond.

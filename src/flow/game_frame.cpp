@@ -87,6 +87,10 @@ FrameResult RunGameFrame(GameState& s, const InputSnapshot& input, GameServices&
     } else {
         s.PKeyLatch = false;
     }
+    // The wait to deal on starts afresh once neither the pause nor the review holds the table.
+    if (s.Paused || s.Aids.ReviewOpen) {
+        s.DealOnWaiting = false;
+    }
     const PlayAidKeys aidKeys = ReadPlayAidKeys(s, input);
     NullSound silence;
     GameServices services = AudibleServices(s, given, silence);

@@ -75,7 +75,7 @@ void LayoutCardArrived(GameState& s, CardRecord& card, GameServices& services) {
         s.AwaitingHuman = false;
     }
     if (!s.DelayOver) {
-        StartDelay(s, kAnnouncePause, services.clock);
+        StartDelay(s, PauseLength(s, kAnnouncePause), services.clock);
     }
     ++s.SavePoints;
 }

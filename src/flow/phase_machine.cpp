@@ -44,7 +44,7 @@ void StepShowPicture(GameState& s, GameServices& services) {
     }
     s.Phase = Phase::NormalPlay;
     if (!s.DelayOver) {
-        StartDelay(s, kAnnouncePause, services.clock);
+        StartDelay(s, PauseLength(s, kAnnouncePause), services.clock);
     }
     s.StepDone = false;
 }
@@ -179,7 +179,7 @@ void TrickCardArrived(GameState& s, CardRecord& card, GameServices& services) {
         CheckContractEnd(s, services);
     }
     if (!s.DelayOver) {
-        StartDelay(s, kTrickCardPause, services.clock);
+        StartDelay(s, PauseLength(s, kTrickCardPause), services.clock);
     }
 }
 
@@ -209,7 +209,40 @@ void SweepArrived(GameState& s, GameServices& services) {
     ++s.SavePoints;
 }
 
+// The score sheet is up: with the option to deal on, the wait starts afresh whenever nothing holds the
+// table any more, and the next deal starts once it is over; the click still deals at once.
+void StepEndOfContract(GameState& s, GameServices& services) {
+    if (!DealOnRuns(s)) {
+        s.DealOnWaiting = false;
+        return;
+    }
+    const uint32_t now = services.clock.GetTickCount();
+    if (!s.DealOnWaiting) {
+        s.DealOnWaiting = true;
+        s.DealOnStart = now;
+        return;
+    }
+    if (MsToDealOn(s, now) == 0) {
+        StartDeal(s, services);
+    }
+}
+
 }  // namespace
+
+uint32_t PauseLength(const GameState& s, uint32_t normalMs) {
+    return s.Options.Animation == AnimationSpeed::Fast ? normalMs / 2 : normalMs;
+}
+
+bool DealOnRuns(const GameState& s) {
+    return s.Options.DealOnByItself && s.Phase == Phase::EndOfMatch && !s.MatchOver && !s.Paused &&
+           !s.Aids.ReviewOpen;
+}
+
+uint32_t MsToDealOn(const GameState& s, uint32_t now) {
+    // Wrap-safe, like the pauses: the wait is over on the first tick strictly past its length.
+    const uint32_t elapsed = now - s.DealOnStart;
+    return elapsed > kDealOnWait ? 0 : kDealOnWait - elapsed + 1;
+}
 
 bool DelayHasPassed(const GameState& s, uint32_t now) {
     return static_cast<uint32_t>(now - s.DelayStart) > s.DelayLength;
@@ -272,6 +305,8 @@ void GameStep(GameState& s, GameServices& services) {
             }
             break;
         case Phase::EndOfMatch:
+            StepEndOfContract(s, services);
+            break;
         case Phase::None:
             break;
     }

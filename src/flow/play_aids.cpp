@@ -3,6 +3,7 @@
 #include "cards/card_tables.h"
 #include "cards/rules.h"
 #include "flow/card_play.h"
+#include "flow/computer_seats.h"
 #include "flow/dealing.h"
 #include "flow/game_frame.h"
 #include "players/computer_player.h"
@@ -44,6 +45,19 @@ int16_t FirstOfferedButton(const GameState& s) {
 
 namespace {
 
+// The button of a contract (1..5) a player chose; the lowest offered one when it is not offered.
+int16_t ButtonForContract(const GameState& s, int contract) {
+    const int button = contract - 1;
+    if (ButtonOffered(s, button)) {
+        return static_cast<int16_t>(button);
+    }
+    return FirstOfferedButton(s);
+}
+
+}  // namespace
+
+namespace {
+
 // The focus and the hint rest only on what the human may choose now; nothing while the game does not
 // wait for the human. A new wait starts on the first allowed item from the left (the lowest button).
 void KeepFocusAllowed(GameState& s) {
@@ -66,6 +80,7 @@ void KeepFocusAllowed(GameState& s) {
         aids.FocusSlot = aids.HintSlot = -1;
     } else {
         aids.FocusSlot = aids.HintSlot = aids.FocusButton = aids.HintButton = -1;
+        aids.HintAwaited = false;
     }
 }
 
@@ -99,19 +114,30 @@ void MoveFocus(GameState& s, int step) {
     }
 }
 
-void ShowHint(GameState& s) {
+// Asks for the hint of the present wait. While the computer players are still thinking it stays
+// awaited, and is asked for again next frame: their worker answers each question by its facts, so an
+// answer worked out for an earlier question is never taken for this one.
+void AskForHint(GameState& s, GameServices& services) {
     PlayAids& aids = s.Aids;
+    aids.HintAwaited = false;
     if (AwaitingHumanCard(s)) {
-        aids.HintSlot = ComputerChoiceSlotForHuman(s);
-        if (HumanMayPlaySlot(s, aids.HintSlot)) {
-            aids.FocusSlot = aids.HintSlot;
+        const std::optional<int16_t> slot = ChoiceSlotForHuman(s, services.computers);
+        if (!slot) {
+            aids.HintAwaited = true;
+        } else if (HumanMayPlaySlot(s, *slot)) {
+            aids.HintSlot = aids.FocusSlot = *slot;
         } else {
             aids.HintSlot = -1;
         }
     } else if (AwaitingHumanContract(s)) {
-        aids.HintButton = ComputerChoiceButtonForHuman(s);
-        if (aids.HintButton >= 0) {
-            aids.FocusButton = aids.HintButton;
+        const std::optional<int16_t> button = ChoiceButtonForHuman(s, services.computers);
+        if (!button) {
+            aids.HintAwaited = true;
+        } else {
+            aids.HintButton = *button;
+            if (aids.HintButton >= 0) {
+                aids.FocusButton = aids.HintButton;
+            }
         }
     }
 }
@@ -229,11 +255,38 @@ int16_t ComputerChoiceSlotForHuman(const GameState& s, bool* refused) {
 }
 
 int16_t ComputerChoiceButtonForHuman(const GameState& s) {
-    const int button = ChooseContract(s, kHumanSeat) - 1;
-    if (ButtonOffered(s, button)) {
-        return static_cast<int16_t>(button);
+    return ButtonForContract(s, ChooseContract(s, kHumanSeat));
+}
+
+std::optional<int16_t> ChoiceSlotForHuman(const GameState& s, ComputerSeats* computers, bool* refused) {
+    if (computers == nullptr) {
+        return ComputerChoiceSlotForHuman(s, refused);
     }
-    return FirstOfferedButton(s);
+    const bool layout = s.Contract == kLayoutContract;
+    const std::optional<int16_t> chosen =
+        layout ? computers->LayoutSlot(s, kHumanSeat) : computers->TrickCard(s, kHumanSeat);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    const int slot = layout ? *chosen : FindHandSlot(s, kHumanSeat, *chosen);
+    if (HumanSlotLegal(s, slot)) {
+        return static_cast<int16_t>(slot);
+    }
+    if (refused != nullptr) {
+        *refused = true;
+    }
+    return FirstLegalSlot(s);
+}
+
+std::optional<int16_t> ChoiceButtonForHuman(const GameState& s, ComputerSeats* computers) {
+    if (computers == nullptr) {
+        return ComputerChoiceButtonForHuman(s);
+    }
+    const std::optional<int16_t> chosen = computers->Contract(s, kHumanSeat);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return ButtonForContract(s, *chosen);
 }
 
 PlayAidKeys ReadPlayAidKeys(GameState& s, const InputSnapshot& input) {
@@ -261,12 +314,15 @@ void UsePlayAidKeys(GameState& s, const InputSnapshot& input, const PlayAidKeys&
     if (!s.Paused) {
         aids.LastTrickShown = input.Keys[kKeyL] || input.Buttons[1];
         KeepFocusAllowed(s);
+        if (aids.HintAwaited && !keys.hint) {
+            AskForHint(s, services);
+        }
         if (clicked) {
             aids.FocusVisible = false;
         } else {
             FollowMouse(s, input);
             if (keys.hint) {
-                ShowHint(s);
+                AskForHint(s, services);
                 aids.FocusVisible = true;
             } else if (keys.forward || keys.back) {
                 // The first key only shows where the focus is; the next ones move it.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "cards/game_state.h"
 #include "flow/game_services.h"
 #include "flow/input_snapshot.h"
+
+class ComputerSeats;
 
 // The player's aids: choosing from the keyboard, the hint, the last trick and the sound switch. They
 // read the game and keep their own state in GameState::Aids; only Enter and Space act on the game,
@@ -30,6 +33,13 @@ int16_t FirstOfferedButton(const GameState& s);
 // the lowest offered one when their choice is not offered; -1 when none is offered.
 int16_t ComputerChoiceButtonForHuman(const GameState& s);
 
+// The same two choices made by the computer seats' players (`computers`, when given: the level the
+// player chose for them; else the game's own players), with the same fallbacks. None while `computers`
+// is still working the answer out: ask again on a later frame.
+std::optional<int16_t> ChoiceSlotForHuman(const GameState& s, ComputerSeats* computers,
+                                          bool* refused = nullptr);
+std::optional<int16_t> ChoiceButtonForHuman(const GameState& s, ComputerSeats* computers);
+
 // The aid keys pressed this frame (a held key counts once).
 struct PlayAidKeys {
     bool forward = false;  // Right, Tab; Up on the contract buttons
@@ -43,8 +53,10 @@ struct PlayAidKeys {
 PlayAidKeys ReadPlayAidKeys(GameState& s, const InputSnapshot& input);
 
 // While the game runs: the last-trick view follows L and the right button; the focus follows the
-// mouse, the arrows and Tab; H shows the hint; Enter or Space chooses as a click would. `clicked`: the
-// left button was down this frame (it wins over the keys, and hides the focus).
+// mouse, the arrows and Tab; H shows the hint (the choice of the computer seats' players, asked of
+// `services.computers` when given; an answer still being worked out is asked for again each frame
+// until it is in or the wait it was asked in is over); Enter or Space chooses as a click would.
+// `clicked`: the left button was down this frame (it wins over the keys, and hides the focus).
 void UsePlayAidKeys(GameState& s, const InputSnapshot& input, const PlayAidKeys& keys, bool clicked,
                     GameServices& services);
 

@@ -15,6 +15,19 @@ constexpr std::array<PointXY, kSeats> kHandStep = {{{33, 0}, {0, 5}, {5, 0}, {0,
 // How far the deck stack lies from the hand of the seat that deals.
 constexpr int16_t kDeckGap = 30;
 
+// Frames of a group move at each speed; a single card's move takes half as many.
+int16_t PileFramesAt(AnimationSpeed speed) {
+    switch (speed) {
+        case AnimationSpeed::Slow:
+            return 40;
+        case AnimationSpeed::Fast:
+            return 10;
+        case AnimationSpeed::Normal:
+            break;
+    }
+    return 20;
+}
+
 bool IsDesignedResolution(const GameState& s) {
     return s.Options.Resolution == "800x600";
 }
@@ -30,7 +43,7 @@ PointXY HandSlotPlace(const GameState& s, int seat, int slot) {
 void SetUpTableLayout(GameState& s) {
     TableLayout& l = s.Layout;
     if (IsDesignedResolution(s)) {
-        l.PileFrames = s.Options.SlowAnimation ? 40 : 20;
+        l.PileFrames = PileFramesAt(s.Options.Animation);
         l.PlayFrames = static_cast<int16_t>(l.PileFrames / 2);
         // The design values (10, 26 x 20, 10, 16 x 10) scaled to the screen.
         l.ArriveTolX = 8;

@@ -67,6 +67,10 @@ void ThinkingSeats::Work() {
             doneKey_ = job.key;
             doneAnswer_ = answer;
         }
+        answerNews_ = true;
+        if (answerWake_) {
+            answerWake_();
+        }
     }
 }
 
@@ -150,4 +154,14 @@ void ThinkingSeats::Prepare(const GameState& s) {
 bool ThinkingSeats::Thinking() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return workingKey_ != 0 || pending_.has_value();
+}
+
+void ThinkingSeats::WakeOnAnswer(std::function<void()> wake) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answerWake_ = std::move(wake);
+}
+
+bool ThinkingSeats::TakeAnswerNews() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(answerNews_, false);
 }

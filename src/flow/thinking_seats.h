@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +37,13 @@ public:
     void Prepare(const GameState& s) override;
     bool Thinking() const override;
 
+    // `wake` is called on the worker thread each time an answer (or a failure) is in, so a loop that
+    // sleeps while the table waits (for the hint, say) runs the frame that takes it. Given before the
+    // first question; it must be quick and safe to call from any thread.
+    void WakeOnAnswer(std::function<void()> wake);
+    // True once after each answer or failure that came in since the last call.
+    bool TakeAnswerNews();
+
     enum class Kind : uint8_t { Contract, TrickCard, LayoutSlot };
 
 private:
@@ -60,6 +68,8 @@ private:
     uint64_t doneKey_ = 0;
     int16_t doneAnswer_ = -1;
     std::exception_ptr failure_;  // what a decision threw on the worker
+    std::function<void()> answerWake_;
+    bool answerNews_ = false;
     bool stop_ = false;
     std::thread worker_;  // last: it starts once everything above is ready
 };

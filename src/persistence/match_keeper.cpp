@@ -174,6 +174,13 @@ void MatchKeeper::AfterFrame(const GameState& s, const SeededRandom& random, uin
     }
 }
 
+void MatchKeeper::NoteGivenAway(int contract, double points) {
+    if (recorded_) {
+        return;
+    }
+    AddGivenAway(tally_, contract, points);
+}
+
 void MatchKeeper::Save(const GameState& s, const SeededRandom& random, uint32_t now) {
     if (keep_ && !pendingRecords_.empty()) {
         WriteRecords({});

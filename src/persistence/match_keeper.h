@@ -58,6 +58,15 @@ public:
     // After each frame: saves when the game passed a save point, and records a finished match.
     void AfterFrame(const GameState& s, const SeededRandom& random, uint32_t now);
 
+    // The review of a deal of the match in progress is complete: `points` (0 or more, kept to a tenth)
+    // were given away on what the player knew in a contract of kind `contract` (1..5). Kept in the match's
+    // tally, saved at the next save point and recorded with the match; the game notes the last deal's
+    // review before the frame that records the match. A note after the match is recorded (and before the
+    // next one begins) is not counted: the record is written once. The figures count per reviewed
+    // contract, so a deal left unreviewed changes no average. Called on the game's thread, between frames,
+    // like every other call of the keeper.
+    void NoteGivenAway(int contract, double points);
+
     // The game ends (ESCAPE, the close box, a signal): the match in progress is saved.
     void Save(const GameState& s, const SeededRandom& random, uint32_t now);
 

@@ -233,11 +233,19 @@ void VisitMatch(Io& io, GameState& s) {
     }
 }
 
+// The tally, and from version 2 on the reviews' part of it.
 template <class Io>
-void VisitTally(Io& io, ContractTally& tally) {
+void VisitTally(Io& io, ContractTally& tally, uint32_t version) {
     for (int contract = kTricks; contract <= kLayoutContract; ++contract) {
         io.Int32(tally.Contracts[contract], 0, 1000000);
         io.Int32(tally.Points[contract], -100000000, 100000000);
+    }
+    if (version < 2) {
+        return;
+    }
+    for (int contract = kTricks; contract <= kLayoutContract; ++contract) {
+        io.Int32(tally.Reviewed[contract], 0, kMaxReviewedContracts);
+        io.Int32(tally.GivenAwayTenths[contract], 0, kMaxGivenAwayTenths);
     }
 }
 
@@ -275,7 +283,7 @@ std::vector<uint8_t> EncodeSavedMatch(const GameState& state, const SavedMatchEx
     payload.U32(std::min(extras.PauseElapsed, kLongestPause));
     ContractTally tally = extras.Tally;
     FieldWriter fields(payload);
-    VisitTally(fields, tally);
+    VisitTally(fields, tally, kSavedMatchVersion);
     VisitMatch(fields, s);
 
     ByteWriter file;
@@ -304,7 +312,7 @@ SavedMatchExtras DecodeSavedMatch(std::span<const uint8_t> bytes, GameState& tar
         throw NewerFormatError("it was saved by a newer version of the game (format " +
                                std::to_string(version) + ")");
     }
-    if (version != kSavedMatchVersion) {
+    if (version < kOldestSavedMatchVersion || version > kSavedMatchVersion) {
         throw FileFormatError("unknown format " + std::to_string(version));
     }
     const uint32_t length = header.U32();
@@ -331,7 +339,7 @@ SavedMatchExtras DecodeSavedMatch(std::span<const uint8_t> bytes, GameState& tar
     extras.RandomState = in.Text(kMaxRandomStateLength);
     extras.PauseElapsed = in.U32();
     FieldReader fields(in);
-    VisitTally(fields, extras.Tally);
+    VisitTally(fields, extras.Tally, version);
     VisitMatch(fields, s);
     if (in.Remaining() != 0) {
         throw FileFormatError("its fields end before its payload does");

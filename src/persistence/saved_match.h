@@ -20,20 +20,25 @@
 //   16      N     payload
 //   16+N    4     CRC-32 (IEEE) of bytes 0 .. 16+N-1
 //
-// Payload (version 1), in this order: the rules options the match started with (partnership,
+// Payload (version 2), in this order: the rules options the match started with (partnership,
 // seven-of-hearts lead, Portuguese rules: one byte each, 0 or 1); the random generator's state (text,
 // u32 length first); the milliseconds the running pause has lasted (u32); the contract tally (for
-// contracts 1..5: i32 count, i32 points); then the game state field by field in the order of
+// contracts 1..5: i32 count, i32 points); the reviews' tally (for contracts 1..5: i32 contracts
+// reviewed, i32 points given away in tenths); then the game state field by field in the order of
 // VisitMatch in saved_match.cpp: card records (x, y, targets and speeds as IEEE floats; id, slots and
 // steps as i16; flags as bytes), hands, deck, table, won piles, layout board, id lists, seat notes,
 // contract buttons, the phase values, kingdom and deal counters, scores and the score sheet, the
 // opponents' names and the save-point count. Every field is checked against its range when read.
 //
+// Version 1 is the same without the reviews' tally; it still reads, as a match with nothing reviewed.
+//
 // A card in flight when the match was saved is put down on its destination when it is loaded: the
 // first step of the resumed game completes its move, exactly as its arrival would have.
 
 inline constexpr char kSavedMatchMagic[8] = {'Z', 'A', 'R', 'N', 'S', 'A', 'V', 'E'};
-inline constexpr uint32_t kSavedMatchVersion = 1;
+inline constexpr uint32_t kSavedMatchVersion = 2;
+// The oldest version still read.
+inline constexpr uint32_t kOldestSavedMatchVersion = 1;
 // Versions above this one are damage, not a newer game's file.
 inline constexpr uint32_t kMaxSavedMatchVersion = 1000;
 inline constexpr uint32_t kMaxSavedMatchPayload = 1U << 20;

@@ -76,9 +76,10 @@ std::string ParseLine(const std::string& line, MatchRecord& record) {
     if (!ReadNumber(in, 1, 1000000, v)) {
         return Tr(kNoVersion);
     }
-    if (v != kStatisticsLineVersion) {
+    if (v > kStatisticsLineVersion) {
         return kNewerLine;
     }
+    const bool reviewed = v == kStatisticsLineVersion;
     auto number = [&in](int64_t lo, int64_t hi, auto& field) {
         int64_t value = 0;
         if (!ReadNumber(in, lo, hi, value)) {
@@ -103,6 +104,10 @@ std::string ParseLine(const std::string& line, MatchRecord& record) {
     for (int contract = 1; contract <= 5; ++contract) {
         ok = ok && number(0, 1000, record.Tally.Contracts[contract]) &&
              number(-10000000, 10000000, record.Tally.Points[contract]);
+    }
+    for (int contract = 1; contract <= 5 && reviewed; ++contract) {
+        ok = ok && number(0, kMaxReviewedContracts, record.Tally.Reviewed[contract]) &&
+             number(0, kMaxGivenAwayTenths, record.Tally.GivenAwayTenths[contract]);
     }
     std::string rest;
     if (!ok || (in >> rest)) {
@@ -145,6 +150,45 @@ std::vector<std::string> RecordLines(const std::filesystem::path& file) {
     return lines;
 }
 
+// The reviews' figures summed over matches: contracts reviewed and points given away (in tenths) per
+// contract kind 1..5; slot 0 for every kind together where it is filled.
+struct GivenAway {
+    std::array<int64_t, 6> reviewed{};
+    std::array<int64_t, 6> tenths{};
+
+    GivenAway Total() const {
+        GivenAway total = *this;
+        for (int contract = 1; contract <= 5; ++contract) {
+            total.reviewed[0] += reviewed[contract];
+            total.tenths[0] += tenths[contract];
+        }
+        return total;
+    }
+    // The points given away per reviewed contract in slot `kind`, to a tenth; "-" when none was reviewed.
+    std::string Average(int kind) const {
+        if (reviewed[kind] == 0) {
+            return "-";
+        }
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.1f",
+                      static_cast<double>(tenths[kind]) / 10.0 / static_cast<double>(reviewed[kind]));
+        return buffer;
+    }
+};
+
+// One match's reviews, every kind summed into slot 0 too.
+GivenAway Reviews(const ContractTally& tally) {
+    GivenAway one;
+    for (int contract = 1; contract <= 5; ++contract) {
+        one.reviewed[contract] = tally.Reviewed[contract];
+        one.tenths[contract] = tally.GivenAwayTenths[contract];
+    }
+    return one.Total();
+}
+
+// The matches the "last matches" figure of the reviews counts.
+constexpr size_t kRecentReviewedMatches = 10;
+
 std::string Percent(int won, int played) {
     if (played == 0) {
         return "-";
@@ -166,6 +210,9 @@ std::string EncodeMatchRecord(const MatchRecord& r) {
     }
     for (int contract = 1; contract <= 5; ++contract) {
         out << ' ' << r.Tally.Contracts[contract] << ' ' << r.Tally.Points[contract];
+    }
+    for (int contract = 1; contract <= 5; ++contract) {
+        out << ' ' << r.Tally.Reviewed[contract] << ' ' << r.Tally.GivenAwayTenths[contract];
     }
     const std::string body = out.str();
     return body + ' ' + Hex8(TextCrc(body)) + '\n';
@@ -195,7 +242,7 @@ StatisticsFile ParseStatistics(const std::string& text) {
     return file;
 }
 
-std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vector<MatchRecord>& records) {
+std::vector<std::pair<std::string, std::string>> MatchRows(const std::vector<MatchRecord>& records) {
     struct Mode {
         int played = 0;
         int won = 0;
@@ -269,6 +316,72 @@ std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vecto
             value = buffer;
         }
         rows.emplace_back(Tr(kAverageCaptions[contract]), value);
+    }
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> GivenAwayRows(const std::vector<MatchRecord>& records) {
+    GivenAway givenAway;
+    std::vector<GivenAway> reviewedMatches;  // the matches with reviews, oldest first
+    for (const MatchRecord& r : records) {
+        if (r.Outcome == MatchOutcome::Abandoned) {
+            continue;
+        }
+        const GivenAway match = Reviews(r.Tally);
+        for (size_t kind = 0; kind < match.reviewed.size(); ++kind) {
+            givenAway.reviewed[kind] += match.reviewed[kind];
+            givenAway.tenths[kind] += match.tenths[kind];
+        }
+        if (match.reviewed[0] > 0) {
+            reviewedMatches.push_back(match);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> rows;
+    static constexpr std::array<const char*, 6> kGivenAwayCaptions{
+        "",
+        // TRANSLATORS: a row caption of the statistics (dialog tab and "zarn --statistics"): the points
+        // the player's reviewed Tricks contracts show given away on average. About 40 characters fit.
+        N_("Average points given away in Tricks"),
+        // TRANSLATORS: as "Average points given away in Tricks", for Diamonds. About 40 characters fit.
+        N_("Average points given away in Diamonds"),
+        // TRANSLATORS: as "Average points given away in Tricks", for Queens. About 40 characters fit.
+        N_("Average points given away in Queens"),
+        // TRANSLATORS: as "Average points given away in Tricks", for the King. About 40 characters fit.
+        N_("Average points given away in King"),
+        // TRANSLATORS: as "Average points given away in Tricks", for Zarn (the layout contract). About 40
+        // characters fit.
+        N_("Average points given away in Zarn")};
+    for (int contract = 1; contract <= 5; ++contract) {
+        rows.emplace_back(Tr(kGivenAwayCaptions[contract]), givenAway.Average(contract));
+    }
+    GivenAway recent;
+    const size_t first =
+        reviewedMatches.size() > kRecentReviewedMatches ? reviewedMatches.size() - kRecentReviewedMatches : 0;
+    for (size_t i = first; i < reviewedMatches.size(); ++i) {
+        recent.reviewed[0] += reviewedMatches[i].reviewed[0];
+        recent.tenths[0] += reviewedMatches[i].tenths[0];
+    }
+    // TRANSLATORS: a row caption of the statistics: the points given away per reviewed contract of any
+    // kind, over every reviewed match. About 40 characters fit.
+    rows.emplace_back(Tr("Average points given away per contract"), givenAway.Average(0));
+    const std::string recentCaption =
+        // TRANSLATORS: a row caption of the statistics: the same figure over the most recent matches that
+        // have reviewed contracts (count is 10), so the player sees whether they improve. About 40
+        // characters fit.
+        TrPlural("Given away per contract, last {count} match",
+                 "Given away per contract, last {count} matches", kRecentReviewedMatches);
+    rows.emplace_back(FillText(recentCaption, {{"count", std::to_string(kRecentReviewedMatches)}}),
+                      recent.Average(0));
+    // TRANSLATORS: a row caption of the statistics: how many contracts' reviews the figures above count.
+    // About 40 characters fit.
+    rows.emplace_back(Tr("Contracts reviewed"), std::to_string(givenAway.reviewed[0]));
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vector<MatchRecord>& records) {
+    std::vector<std::pair<std::string, std::string>> rows = MatchRows(records);
+    for (auto& row : GivenAwayRows(records)) {
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -11,17 +11,22 @@
 
 // The player's record of matches, one line per match in $XDG_DATA_HOME/zarn/statistics:
 //
-//   zarn-match 1 END P F S OUTCOME CONTRACTS T0 T1 T2 T3 C1 P1 C2 P2 C3 P3 C4 P4 C5 P5 CRC
+//   zarn-match 2 END P F S OUTCOME CONTRACTS T0 T1 T2 T3 C1 P1 .. C5 P5 R1 G1 .. R5 G5 CRC
 //
 // "zarn-match" and the line format's version, then the end time (seconds since 1970, UTC),
 // partnership, French rules and seven-of-hearts lead (0 or 1), the outcome (won, lost, abandoned),
 // the contracts played, the four totals (the player's first), for each contract kind 1..5 the number
-// played and the player's points, and the CRC-32 of everything before it on the line, as 8 hex digits.
-// Every line is appended whole or not at all, under the statistics lock, so two games can record at
-// the same time and a full disk leaves no torn line. A line of a newer version (whole, with a good
-// checksum) is kept as it is and not counted; the records of this version are read around it.
+// played and the player's points, for each kind 1..5 the number of contracts reviewed and the points
+// given away in them on what the player knew (in tenths of a point), and the CRC-32 of everything
+// before it on the line, as 8 hex digits. A line of version 1 has no R and G fields: its match was
+// never reviewed. Every line is appended whole or not at all, under the statistics lock, so two games
+// can record at the same time and a full disk leaves no torn line. A line of a newer version (whole,
+// with a good checksum) is kept as it is and not counted; the records of this version are read around
+// it.
 
-inline constexpr int kStatisticsLineVersion = 1;
+inline constexpr int kStatisticsLineVersion = 2;
+// The first version, still read: the same fields without the reviews'.
+inline constexpr int kStatisticsLineVersionUnreviewed = 1;
 
 // One line for the file, newline included.
 std::string EncodeMatchRecord(const MatchRecord& record);
@@ -36,8 +41,14 @@ struct StatisticsFile {
 };
 StatisticsFile ParseStatistics(const std::string& text);
 
-// The figures the Statistics tab and `zarn --statistics` show, as (caption, value) rows. Abandoned
-// matches are listed but never counted as played, won or lost.
+// The figures the Statistics tab and `zarn --statistics` show, as (caption, value) rows: the matches'
+// (played, won, streaks, the average points per contract kind), then the reviews' (the points given
+// away on what the player knew per reviewed contract, by kind, over all and over the last reviewed
+// matches, and how many contracts were reviewed; "-" where none was). Abandoned matches are listed but
+// never counted as played, won or lost, nor in any average.
+std::vector<std::pair<std::string, std::string>> MatchRows(const std::vector<MatchRecord>& records);
+std::vector<std::pair<std::string, std::string>> GivenAwayRows(const std::vector<MatchRecord>& records);
+// Both, one after the other.
 std::vector<std::pair<std::string, std::string>> StatisticsRows(const std::vector<MatchRecord>& records);
 
 // The rows as plain text, one "caption: value" per line.

@@ -38,6 +38,9 @@ void AddOptions(CLI::App& app, CommandLine& line, RawValues& raw, const ExtraOpt
         ->type_name("DECK");
     app.add_flag("--partnership", line.partnership, "Partnership game: opposite seats play together");
     app.add_flag("--slow", line.slowAnimation, "Slow card animation");
+    app.add_flag("--fast", line.fastAnimation, "Fast card animation: the cards move and pause half as long");
+    app.add_flag("--deal-on", line.dealOn,
+                 "Deal on by itself: the next deal starts a few seconds after a contract's score");
     app.add_flag("--french", line.frenchRules, "French rules: deal 13 cards at a time");
     app.add_flag("--seven-hearts", line.sevenOfHeartsLead,
                  "The holder of the seven of hearts owns the first kingdom");
@@ -82,6 +85,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const Extr
     std::ostringstream err;
     try {
         app.parse(argc, argv);
+        // Checked here rather than declared to the parser, which would write it into every help line.
+        if (line.slowAnimation && line.fastAnimation) {
+            throw CLI::ExcludesError("--fast", "--slow");
+        }
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         result.exitCode = code == 0 ? 0 : 2;
@@ -126,7 +133,13 @@ void ApplyCommandLine(const CommandLine& line, GameOptions& options) {
         options.DeckName = *line.deckName;
     }
     options.Partnership = options.Partnership || line.partnership;
-    options.SlowAnimation = options.SlowAnimation || line.slowAnimation;
+    if (line.slowAnimation) {
+        options.Animation = AnimationSpeed::Slow;
+    }
+    if (line.fastAnimation) {
+        options.Animation = AnimationSpeed::Fast;
+    }
+    options.DealOnByItself = options.DealOnByItself || line.dealOn;
     options.PortugueseRules = options.PortugueseRules && !line.frenchRules;
     options.SevenOfHeartsLead = options.SevenOfHeartsLead || line.sevenOfHeartsLead;
     if (line.players) {

@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<std::string> deckName;  // "Roya2" or "Royal"
     bool partnership = false;
     bool slowAnimation = false;
+    bool fastAnimation = false;  // never together with slowAnimation
+    bool dealOn = false;         // the next deal starts by itself after a contract's score
     bool frenchRules = false;
     bool sevenOfHeartsLead = false;
     std::optional<uint32_t> seed;

@@ -72,9 +72,9 @@ private:
     // The drawing scale the command line or the remembered window's size calls for; none in full screen
     // (the desktop's size is known once the display is).
     std::optional<int32_t> ScaleWithoutWindow() const;
-    // Called on the thread that reads the sharper pictures once they are ready, and on the reviewer's
-    // each time a figure is ready.
-    void WakeFromWorker();
+    // Called on another thread when it has something for the loop: the sharper pictures are read, the
+    // computer players have answered, or the reviewer has a figure.
+    void WakeLoop();
     // The window's events of one pass; true when the game is to end.
     bool HandleWindowEvents(const WindowEvents& events);
     // True when the drawing scale changed (the next frame must draw everything anew).
@@ -167,7 +167,7 @@ void Game::SetUp() {
     std::unique_ptr<ScaledPictureReader> early;
     if (const std::optional<int32_t> scale = ScaleWithoutWindow(); scale && *scale > 1) {
         early = ReadPicturesEarly(*scale, state_, parts_.scaledArchivePath, parts_.language,
-                                  parts_.languageArchivePath, [this] { WakeFromWorker(); });
+                                  parts_.languageArchivePath, [this] { WakeLoop(); });
     }
     sdl_ = std::make_unique<SdlLibrary>();
     display_ = std::make_unique<Display>(state_.Options.FullScreen, kGameTitle);
@@ -181,7 +181,7 @@ void Game::SetUp() {
     // are read and decoded meanwhile on a thread of their own, and shown once ready (see CheckWindow),
     // so a large window never waits for them to show the table.
     pictures_.emplace(*display_, parts_.resources, state_, parts_.scaledArchivePath, line_.scale,
-                      parts_.language, parts_.languageArchivePath, [this] { WakeFromWorker(); });
+                      parts_.language, parts_.languageArchivePath, [this] { WakeLoop(); });
     pictures_->ReadAhead(std::move(early));
     // No audio device: the game plays silent, without a word about it.
     sound_ = MixerSound::Open();
@@ -193,9 +193,11 @@ void Game::SetUp() {
     const uint64_t matchSeed = line_.seed ? *line_.seed : TimeOfDaySeed();
     if (state_.Options.Players == PlayerLevel::Expert) {
         computers_ = driver_.MakeComputerSeats(matchSeed, line_.autoplay);
+        // The table may rest while they think (the hint): their answer ends the loop's wait.
+        computers_->WakeOnAnswer([this] { WakeLoop(); });
     }
     // The review works out its figures as the Expert plays, on the same seed.
-    reviewer_ = driver_.MakeReviewer(matchSeed, [this] { WakeFromWorker(); });
+    reviewer_ = driver_.MakeReviewer(matchSeed, [this] { WakeLoop(); });
     // The sound switch as the player left it, before the first shuffle sounds.
     state_.Aids.Muted = files_.soundMuted;
     if (files_.resume && files_.keeper != nullptr && files_.keeper->SavedMatch() != nullptr) {
@@ -228,7 +230,7 @@ std::optional<int32_t> Game::ScaleWithoutWindow() const {
     return std::nullopt;
 }
 
-void Game::WakeFromWorker() {
+void Game::WakeLoop() {
     // Before the display exists there is no wait to end (and SDL is not ready for events).
     if (wakeArmed_.load()) {
         InputDevices::WakeFromAnyThread();
@@ -342,6 +344,7 @@ WakeContext Game::WakeContextNow(bool eventsArrived) {
     // A key or button still down must be seen going up by a frame (the pause key's latch).
     context.inputPending = eventsArrived || playerInputDown_;
     context.scripted = autoPlayer_.has_value() || driver_.ScriptsInput();
+    context.answerArrived = computers_ && computers_->TakeAnswerNews();
     context.msToCaptionRefresh = caption_.MsToRefresh(*display_);
     return context;
 }
@@ -424,7 +427,7 @@ void Game::FollowDealsForReview() {
         reviewer_->Submit(std::move(scored));
         inPlayDecisions_ = 0;
         // The button that opens its review shows in the next frame, even while the table rests.
-        WakeFromWorker();
+        WakeLoop();
     } else if (const size_t decisions = recorder_.CurrentDecisions(); decisions != inPlayDecisions_) {
         inPlayDecisions_ = decisions;
         if (decisions > 0) {
@@ -625,10 +628,12 @@ int Game::ExitGame() {
 }
 
 int Game::EndProgram(const std::string& message, int exitCode) {
-    // The reviewer's thread first (it wakes the loop through SDL); the system pointer, the keyboard and
-    // mouse, the sound, then the display; SDL itself last, after the message has been shown.
+    // The workers first, so that none wakes a loop once SDL is gone: the deal reviewer's and the
+    // computer players'; then the system pointer, the keyboard and mouse, the sound, then the display;
+    // SDL itself last, after the message has been shown.
     reviewer_.reset();
-    wakeArmed_.store(false);
+    autoPlayer_.reset();  // it plays through the computer players
+    computers_.reset();
     if (input_) {
         input_->ShowSystemCursor(true);
     }

@@ -76,8 +76,11 @@ void RememberChoices(RunFiles& files, const CommandLine& line, const GameOptions
     if (!line.partnership) {
         settings.Partnership = taken.Partnership;
     }
-    if (!line.slowAnimation) {
-        settings.SlowAnimation = taken.SlowAnimation;
+    if (!line.slowAnimation && !line.fastAnimation) {
+        settings.Animation = taken.Animation;
+    }
+    if (!line.dealOn) {
+        settings.DealOnByItself = taken.DealOnByItself;
     }
     if (!line.sevenOfHeartsLead) {
         settings.SevenOfHeartsLead = taken.SevenOfHeartsLead;
@@ -107,6 +110,10 @@ SessionFiles StartSessionFiles(RunFiles& files, const CommandLine& line) {
     SessionFiles session;
     session.keeper = &files.keeper;
     session.resume = files.resume;
+    // Each reviewed deal's points given away go into the match's tally, and with it into the statistics.
+    session.noteGivenAway = [&files](int contract, double givenAway) {
+        files.keeper.NoteGivenAway(contract, givenAway);
+    };
     session.windowWidth = files.settings.WindowWidth;
     session.windowHeight = files.settings.WindowHeight;
     session.soundMuted = files.settings.SoundMuted;

@@ -15,7 +15,8 @@ TEST(GameOptions, ARunWithNothingChangedGetsTheDialogValues) {
     EXPECT_TRUE(o.FullScreen);
     EXPECT_FALSE(o.SevenOfHeartsLead);
     EXPECT_FALSE(o.Partnership);
-    EXPECT_FALSE(o.SlowAnimation);
+    EXPECT_EQ(o.Animation, AnimationSpeed::Normal);
+    EXPECT_FALSE(o.DealOnByItself);
     EXPECT_TRUE(o.PortugueseRules);
     EXPECT_EQ(o.DealPacketSize, 1);
 }

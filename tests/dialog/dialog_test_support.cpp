@@ -70,7 +70,8 @@ void ExpectSameOptions(const GameOptions& actual, const GameOptions& expected) {
     EXPECT_EQ(actual.FullScreen, expected.FullScreen);
     EXPECT_EQ(actual.SevenOfHeartsLead, expected.SevenOfHeartsLead);
     EXPECT_EQ(actual.Partnership, expected.Partnership);
-    EXPECT_EQ(actual.SlowAnimation, expected.SlowAnimation);
+    EXPECT_EQ(actual.Animation, expected.Animation);
+    EXPECT_EQ(actual.DealOnByItself, expected.DealOnByItself);
     EXPECT_EQ(actual.PortugueseRules, expected.PortugueseRules);
     EXPECT_EQ(actual.DealPacketSize, expected.DealPacketSize);
     EXPECT_EQ(actual.Players, expected.Players);

@@ -62,14 +62,15 @@ protected:
         return dialog;
     }
 
-    // The value shown beside a caption of the Statistics tab.
+    // The value shown beside a caption of the Statistics tab (in either of its columns).
     static QString Figure(const StartupDialog& dialog, const QString& caption) {
         auto* table = dialog.findChild<QWidget*>("StatisticsTable");
-        auto* form = qobject_cast<QFormLayout*>(table->layout());
-        for (int row = 0; row < form->rowCount(); ++row) {
-            auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-            if (label != nullptr && label->text() == caption + ":") {
-                return qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget())->text();
+        for (const QFormLayout* form : table->findChildren<QFormLayout*>()) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+                if (label != nullptr && label->text() == caption + ":") {
+                    return qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget())->text();
+                }
             }
         }
         return QStringLiteral("(no row %1)").arg(caption);
@@ -185,12 +186,65 @@ TEST_F(MatchPanelTest, StatisticsTabFollowsTheSixOthersWithTheFiguresAndAResetTh
     EXPECT_TRUE(LoadStatistics(file).records.empty());
 }
 
+// The points given away in reviewed deals, per contract kind and over all: the matches recorded before
+// the reviews (here one read from a line of the first version) count in none of them.
+TEST_F(MatchPanelTest, StatisticsTabShowsThePointsGivenAwayOfTheReviewedMatches) {
+    const fs::path file = fs::path(dir_.path().toStdString()) / "statistics";
+    std::ofstream(file)
+        << "zarn-match 1 1765380000 0 1 0 won 20 80 150 200 90 4 40 4 60 4 100 4 0 4 -400 4d50008b\n";
+    MatchRecord reviewed = Finished(MatchOutcome::Lost, 300);
+    reviewed.Tally.Reviewed = {0, 4, 4, 4, 4, 3};
+    reviewed.Tally.GivenAwayTenths = {0, 92, 0, 412, 8, 150};
+    ASSERT_TRUE(AppendMatchRecord(file, reviewed, nullptr));
+    MatchOffer offer;
+    offer.statisticsFile = file;
+    offer.records = LoadStatistics(file).records;
+    ASSERT_EQ(offer.records.size(), 2U);
+    const auto dialog = Open(offer);
+    auto* tabs = dialog->findChild<QTabWidget*>("Tabs");
+    tabs->setCurrentIndex(6);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Average points given away in Tricks", "2.3"},
+        {"Average points given away in Diamonds", "0.0"},
+        {"Average points given away in Queens", "10.3"},
+        {"Average points given away in King", "0.2"},
+        {"Average points given away in Zarn", "5.0"},
+        {"Average points given away per contract", "3.5"},
+        {"Given away per contract, last 10 matches", "3.5"},
+        {"Contracts reviewed", "19"},
+        {"Matches played alone", "2"},
+        {"Average points in Tricks", "7.5"},
+    };
+    for (const auto& [caption, value] : rows) {
+        EXPECT_EQ(Figure(*dialog, caption).toStdString(), value) << caption;
+    }
+
+    // The reviews' figures stand beside the matches', so the tab is no taller than before them.
+    const QLabel* zarn = dialog->findChild<QLabel*>("StatisticsValue17");
+    const QLabel* reviewedCount = dialog->findChild<QLabel*>("StatisticsValue25");
+    ASSERT_NE(zarn, nullptr);
+    ASSERT_NE(reviewedCount, nullptr);
+    EXPECT_EQ(zarn->text().toStdString(), "-112.5");       // the matches' last figure
+    EXPECT_EQ(reviewedCount->text().toStdString(), "19");  // the reviews' last
+    const QPoint zarnAt = zarn->mapTo(dialog.get(), QPoint());
+    const QPoint reviewedAt = reviewedCount->mapTo(dialog.get(), QPoint());
+    EXPECT_GT(reviewedAt.x(), zarnAt.x());
+    EXPECT_LT(reviewedAt.y(), zarnAt.y());
+
+    // Reset, nothing is reviewed any more.
+    AnswerNextQuestion(QMessageBox::Yes);
+    dialog->findChild<QPushButton*>("ResetStatistics")->click();
+    EXPECT_EQ(Figure(*dialog, "Average points given away in Queens"), "-");
+    EXPECT_EQ(Figure(*dialog, "Contracts reviewed"), "0");
+}
+
 TEST_F(MatchPanelTest, SettingsComeBackOnTheNextStart) {
     const fs::path file = fs::path(dir_.path().toStdString()) / "zarn" / "zarn.conf";
     PlayerSettings chosen;
     chosen.DeckName = "Royal";
     chosen.Partnership = true;
-    chosen.SlowAnimation = true;
+    chosen.Animation = AnimationSpeed::Fast;
+    chosen.DealOnByItself = true;
     chosen.Windowed = true;
     chosen.WindowWidth = 1024;
     chosen.WindowHeight = 700;
@@ -211,7 +265,9 @@ TEST_F(MatchPanelTest, SettingsComeBackOnTheNextStart) {
     const auto dialog = Open({}, options);
     EXPECT_TRUE(dialog->findChild<QRadioButton*>("DeckOption4")->isChecked());
     EXPECT_TRUE(dialog->findChild<QAbstractButton*>("PartnershipGame")->isChecked());
-    EXPECT_TRUE(dialog->findChild<QAbstractButton*>("SlowAnimation")->isChecked());
+    EXPECT_TRUE(dialog->findChild<QAbstractButton*>("FastAnimation")->isChecked());
+    EXPECT_FALSE(dialog->findChild<QAbstractButton*>("NormalAnimation")->isChecked());
+    EXPECT_TRUE(dialog->findChild<QAbstractButton*>("DealOn")->isChecked());
     GameOptions filled = options;
     dialog->FillOptions(filled);
     EXPECT_FALSE(filled.FullScreen) << "the window state stays what was remembered";

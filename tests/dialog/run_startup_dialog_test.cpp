@@ -78,14 +78,14 @@ TEST_F(RunStartupDialogTest, EveryOtherWayOutQuitsAndLeavesTheOptions) {
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
         GameOptions options;
-        options.SlowAnimation = true;
+        options.Animation = AnimationSpeed::Slow;
         const DialogOutcome outcome = Run(options, [&way](StartupDialog& dialog) {
             Click(dialog, "DeckOption4");
             way(dialog);
         });
         EXPECT_EQ(outcome, DialogOutcome::Quit);
         GameOptions expected;
-        expected.SlowAnimation = true;
+        expected.Animation = AnimationSpeed::Slow;
         ExpectSameOptions(options, expected);
     }
 }

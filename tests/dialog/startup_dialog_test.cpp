@@ -99,7 +99,8 @@ TEST_F(StartupDialogTest, VisibleAndHiddenControlsWithTheirDesignValues) {
         {"Windowed", false, false},          {"UseVidMem", false, false},
         {"SevenOfHeartsLead", false, false}, {"PartnershipGame", true, false},
         {"SlowAnimation", true, false},      {"ReglesFrancaises", false, false},
-        {"ReguasPortuguese", false, true},
+        {"ReguasPortuguese", false, true},   {"NormalAnimation", true, true},
+        {"FastAnimation", true, false},      {"DealOn", true, false},
     };
     auto dialog = Open();
     for (const ControlCase& c : cases) {
@@ -112,7 +113,8 @@ TEST_F(StartupDialogTest, VisibleAndHiddenControlsWithTheirDesignValues) {
         {"DeckDescription2", true},          {"DeckDescription4", true},
         {"DeckDescription3", false},         {"DeckDescription1", false},
         {"SevenOfHeartsExplanation", false}, {"PartnershipExplanation", true},
-        {"SlowAnimationExplanation", true},
+        {"SlowAnimationExplanation", true},  {"NormalAnimationExplanation", true},
+        {"FastAnimationExplanation", true},  {"DealOnExplanation", true},
     };
     for (const auto& [name, shown] : labels) {
         auto* label = Find<QLabel>(*dialog, name);
@@ -131,7 +133,10 @@ TEST_F(StartupDialogTest, DeckOptionsAndCheckBoxesCarryTheirTexts) {
         {"UseVidMem", "Use VidMem"},
         {"SevenOfHeartsLead", "Seven of Hearts Lead"},
         {"PartnershipGame", "Partnership game"},
+        {"NormalAnimation", "Normal animation"},
         {"SlowAnimation", "Slow animation"},
+        {"FastAnimation", "Fast animation"},
+        {"DealOn", "Deal on by itself"},
         {"ReglesFrancaises", "Regles francaises"},
         {"ReguasPortuguese", "Reguas portuguese"},
         {"ExitButton", "Exit"},
@@ -193,6 +198,14 @@ TEST_F(StartupDialogTest, KeysAndOptionsExplanationsReadExactly) {
               "Click for slower card animation. Useful when learning the game, or in faster computers.");
     EXPECT_EQ(Text(*dialog, "PartnershipExplanation"),
               "Check to play in partnerships. Leave this unchecked for the cutthroat game.");
+    EXPECT_EQ(Text(*dialog, "NormalAnimationExplanation"),
+              "The cards move and the table pauses at the game's usual pace.");
+    EXPECT_EQ(Text(*dialog, "FastAnimationExplanation"),
+              "The cards move in half the time and the table pauses half as long between cards and after "
+              "tricks: a brisker game once you know it.");
+    EXPECT_EQ(Text(*dialog, "DealOnExplanation"),
+              "The next deal starts about three seconds after a contract's score is shown, without a click. "
+              "It waits while the review of the deal is open or the game is paused (P).");
 }
 
 TEST_F(StartupDialogTest, VersionRulesCreditsAndLicence) {
@@ -310,13 +323,19 @@ TEST_F(StartupDialogTest, StartButtonWritesTheControlsIntoTheRecord) {
         {"second deck", {"DeckOption4"}, With([](GameOptions& o) { o.DeckName = "Royal"; })},
         {"deck there and back", {"DeckOption4", "DeckOption2"}, GameOptions()},
         {"partnership", {"PartnershipGame"}, With([](GameOptions& o) { o.Partnership = true; })},
-        {"slow", {"SlowAnimation"}, With([](GameOptions& o) { o.SlowAnimation = true; })},
-        {"slow on and off", {"SlowAnimation", "SlowAnimation"}, GameOptions()},
+        {"slow", {"SlowAnimation"}, With([](GameOptions& o) { o.Animation = AnimationSpeed::Slow; })},
+        {"slow and back to normal", {"SlowAnimation", "NormalAnimation"}, GameOptions()},
+        {"slow then fast", {"SlowAnimation", "FastAnimation"}, With([](GameOptions& o) {
+             o.Animation = AnimationSpeed::Fast;
+         })},
+        {"deal on", {"DealOn"}, With([](GameOptions& o) { o.DealOnByItself = true; })},
+        {"deal on and off", {"DealOn", "DealOn"}, GameOptions()},
         {"expert players", {"ExpertPlayers"}, With([](GameOptions& o) { o.Players = PlayerLevel::Expert; })},
-        {"all three", {"PartnershipGame", "DeckOption4", "SlowAnimation"}, With([](GameOptions& o) {
+        {"all four", {"PartnershipGame", "DeckOption4", "SlowAnimation", "DealOn"}, With([](GameOptions& o) {
              o.DeckName = "Royal";
              o.Partnership = true;
-             o.SlowAnimation = true;
+             o.Animation = AnimationSpeed::Slow;
+             o.DealOnByItself = true;
          })},
     };
     for (const StartCase& c : cases) {
@@ -364,14 +383,17 @@ TEST_F(StartupDialogTest, CommandLinePresetsTheVisibleControls) {
     GameOptions preset;
     preset.DeckName = "Royal";
     preset.Partnership = true;
-    preset.SlowAnimation = true;
+    preset.Animation = AnimationSpeed::Fast;
+    preset.DealOnByItself = true;
     auto dialog = Open(preset);
     EXPECT_TRUE(Find<QRadioButton>(*dialog, "DeckOption4")->isChecked());
     EXPECT_FALSE(Find<QRadioButton>(*dialog, "DeckOption2")->isChecked());
     EXPECT_TRUE(Find<QLabel>(*dialog, "DeckPicture0")->isVisible());
     EXPECT_FALSE(Find<QLabel>(*dialog, "DeckPicture1")->isVisible());
     EXPECT_TRUE(Find<QCheckBox>(*dialog, "PartnershipGame")->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(*dialog, "SlowAnimation")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(*dialog, "FastAnimation")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>(*dialog, "NormalAnimation")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(*dialog, "DealOn")->isChecked());
 
     // The player may still undo a command-line choice.
     Find<QTabWidget>(*dialog, "Tabs")->setCurrentIndex(5);
@@ -379,7 +401,8 @@ TEST_F(StartupDialogTest, CommandLinePresetsTheVisibleControls) {
     Click(*dialog, "StartButton");
     GameOptions expected;
     expected.DeckName = "Royal";
-    expected.SlowAnimation = true;
+    expected.Animation = AnimationSpeed::Fast;
+    expected.DealOnByItself = true;
     ExpectSameOptions(dialog->Options(), expected);
 }
 
@@ -456,7 +479,10 @@ TEST_F(StartupDialogTest, DescriptionsLineUpWithTheirOptionsCaptions) {
         {"DeckOption2", "DeckDescription2"},
         {"DeckOption4", "DeckDescription4"},
         {"PartnershipGame", "PartnershipExplanation"},
+        {"NormalAnimation", "NormalAnimationExplanation"},
         {"SlowAnimation", "SlowAnimationExplanation"},
+        {"FastAnimation", "FastAnimationExplanation"},
+        {"DealOn", "DealOnExplanation"},
     };
     auto dialog = Open();
     auto* tabs = Find<QTabWidget>(*dialog, "Tabs");

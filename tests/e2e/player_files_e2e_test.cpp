@@ -116,9 +116,9 @@ TEST_F(PlayerFilesE2e, FilesOfANewerZarnAreLeftAsTheyAreAndTold) {
     fs::create_directories(SaveFile().parent_path());
     fs::create_directories(StatisticsFile().parent_path());
     fs::create_directories(home_.SettingsFile().parent_path());
-    // A save of format 2: the magic, then the version; what follows is the newer game's business.
-    std::ofstream(SaveFile(), std::ios::binary) << std::string("ZARNSAVE\x02\0\0\0", 12) << "newer payload";
-    const std::string body = "zarn-match 2 1700000000 newer fields";
+    // A save of format 3: the magic, then the version; what follows is the newer game's business.
+    std::ofstream(SaveFile(), std::ios::binary) << std::string("ZARNSAVE\x03\0\0\0", 12) << "newer payload";
+    const std::string body = "zarn-match 3 1700000000 newer fields";
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x",
                   Crc32(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size())));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "flow/autoplayer.h"
 #include "flow/card_movement.h"
 #include "flow/game_frame.h"
+#include "flow/phase_machine.h"
 #include "flow_harness.h"
 
 namespace {
@@ -176,6 +178,103 @@ TEST(Frame, ClickAfterTheTwentiethContractStartsANewMatch) {
     EXPECT_EQ(h.s.Phase, Phase::DealingCards);
     EXPECT_EQ(h.s.ContractsPlayed, 0);
     EXPECT_FALSE(h.s.MatchOver);
+}
+
+// --- Dealing on by itself ------------------------------------------------------------------------
+
+bool ScoreSheet(const GameState& s) {
+    return s.Phase == Phase::EndOfMatch;
+}
+
+// Frames without input for `ms` milliseconds of the harness's clock; false once the phase leaves the
+// score sheet.
+bool SheetStaysFor(FlowHarness& h, uint32_t ms, const InputSnapshot& input = {}) {
+    const uint32_t until = h.clock.GetTickCount() + ms;
+    while (static_cast<int32_t>(until - h.clock.GetTickCount()) > 0) {
+        h.Frame(input);
+        if (!ScoreSheet(h.s)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(DealOn, TheNextDealStartsAboutThreeSecondsAfterTheScoreOnlyWhenChosen) {
+    for (const bool chosen : {false, true}) {
+        GameOptions options;
+        options.DealOnByItself = chosen;
+        FlowHarness h(5, options);
+        h.Start();
+        ASSERT_TRUE(h.PlayUntil(ScoreSheet)) << chosen;
+        ASSERT_EQ(h.s.ContractsPlayed, 1);
+        const uint32_t shown = h.clock.GetTickCount();
+        EXPECT_TRUE(SheetStaysFor(h, kDealOnWait - 17)) << "still the score sheet just before the wait ends";
+        const bool dealt = !SheetStaysFor(h, 100);
+        EXPECT_EQ(dealt, chosen);
+        if (chosen) {
+            EXPECT_EQ(h.s.Phase, Phase::DealingCards);
+            EXPECT_EQ(h.s.ContractsPlayed, 1);
+            EXPECT_LE(h.clock.GetTickCount() - shown, kDealOnWait + 2 * 17);
+        } else {
+            EXPECT_TRUE(SheetStaysFor(h, 60000)) << "without the option only the click deals";
+        }
+    }
+}
+
+// The review of the deal and the pause hold the wait; once they let go it starts afresh, all three
+// seconds of it.
+TEST(DealOn, TheWaitHoldsWhileTheReviewIsOpenOrPausedAndStartsAfresh) {
+    struct Case {
+        const char* name;
+        std::function<void(FlowHarness&)> hold;
+        std::function<void(FlowHarness&)> release;
+        InputSnapshot heldInput;
+    };
+    const Case cases[] = {
+        {"the review",
+         [](FlowHarness& h) { h.s.Aids.ReviewOpen = true; },
+         [](FlowHarness& h) { h.s.Aids.ReviewOpen = false; },
+         {}},
+        {"the pause",
+         [](FlowHarness& h) {
+             h.Frame(KeyDown(kKeyP));
+             ASSERT_TRUE(h.s.Paused);
+         },
+         [](FlowHarness& h) {
+             h.Frame();
+             h.Frame(KeyDown(kKeyP));
+             ASSERT_FALSE(h.s.Paused);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.DealOnByItself = true;
+        FlowHarness h(5, options);
+        h.Start();
+        ASSERT_TRUE(h.PlayUntil(ScoreSheet)) << c.name;
+        ASSERT_TRUE(SheetStaysFor(h, 2000)) << c.name;
+        c.hold(h);
+        EXPECT_TRUE(SheetStaysFor(h, 10000, c.heldInput)) << c.name << ": the wait runs on while held";
+        c.release(h);
+        EXPECT_TRUE(SheetStaysFor(h, kDealOnWait - 17 * 3)) << c.name << ": the wait did not start afresh";
+        EXPECT_FALSE(SheetStaysFor(h, 200)) << c.name << ": the wait never ended";
+        EXPECT_EQ(h.s.Phase, Phase::DealingCards) << c.name;
+    }
+}
+
+TEST(DealOn, TheMatchsEndWaitsForTheClick) {
+    GameOptions options;
+    options.DealOnByItself = true;
+    FlowHarness h(5, options);
+    h.Start();
+    h.s.Phase = Phase::EndOfMatch;
+    h.s.MatchOver = true;
+    h.s.ContractsPlayed = 20;
+    EXPECT_TRUE(SheetStaysFor(h, 10000));
+    h.Frame(ClickAt(10, 10));
+    EXPECT_EQ(h.s.Phase, Phase::DealingCards);
+    EXPECT_EQ(h.s.ContractsPlayed, 0);
 }
 
 // --- Drawing hooks -------------------------------------------------------------------------------

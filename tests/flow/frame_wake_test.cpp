@@ -41,6 +41,18 @@ TEST(NextFrameWake, RunsOrWaitsByTheStateAndTheContext) {
     GameState computerChoosing = RestingState(Phase::SelectTrumps);
     computerChoosing.AwaitingHuman = false;
     const GameState waitingForCard = RestingState(Phase::NormalPlay);
+    // The score sheet with the option to deal on: its wait not started yet, and started at 1000.
+    GameState dealOnDue = RestingState(Phase::EndOfMatch);
+    dealOnDue.Options.DealOnByItself = true;
+    GameState dealOnWaiting = dealOnDue;
+    dealOnWaiting.DealOnWaiting = true;
+    dealOnWaiting.DealOnStart = 1000;
+    GameState dealOnReview = dealOnDue;
+    dealOnReview.Aids.ReviewOpen = true;
+    GameState dealOnPaused = dealOnWaiting;
+    dealOnPaused.Paused = true;
+    GameState dealOnMatchOver = dealOnDue;
+    dealOnMatchOver.MatchOver = true;
 
     struct Case {
         std::string name;
@@ -61,6 +73,10 @@ TEST(NextFrameWake, RunsOrWaitsByTheStateAndTheContext) {
         c.msToCaptionRefresh = caption;
         return c;
     };
+    WakeContext answer = context(0, 42000, {});
+    answer.answerArrived = true;
+    GameState hintAwaited = waitingForCard;
+    hintAwaited.Aids.HintAwaited = true;
     WakeContext stale = context(0, 59000, {});
     stale.clockMinuteStale = true;
 
@@ -81,6 +97,10 @@ TEST(NextFrameWake, RunsOrWaitsByTheStateAndTheContext) {
          true,
          {},
          WakeReason::TableMoving},
+        {"the computer players' answer is in", hintAwaited, answer, true, {}, WakeReason::Answer},
+        {"the hint is worked out: the table rests until the answer wakes it", hintAwaited,
+         context(0, 42000, {}), false, 42000, WakeReason::ClockMinute},
+        {"paused by P: an answer waits for the player", pausedByP, answer, false, {}, WakeReason::PlayerOnly},
         {"waiting for a card: the clock's minute", waitingForCard, context(0, 42000, {}), false, 42000,
          WakeReason::ClockMinute},
         {"the minute has turned", waitingForCard, stale, true, {}, WakeReason::ClockMinute},
@@ -98,6 +118,28 @@ TEST(NextFrameWake, RunsOrWaitsByTheStateAndTheContext) {
          }(),
          context(0x10, 42000, {}), false, 400 - 0x110 + 1, WakeReason::DelayEnds},
         {"the score sheet", RestingState(Phase::EndOfMatch), context(0, 5000, {}), false, 5000,
+         WakeReason::ClockMinute},
+        {"dealing on: the wait starts", dealOnDue, context(0, 42000, {}), true, {}, WakeReason::DealOn},
+        {"dealing on: its end", dealOnWaiting, context(1500, 42000, {}), false, 2501, WakeReason::DealOn},
+        {"dealing on: the minute first", dealOnWaiting, context(1500, 2000, {}), false, 2000,
+         WakeReason::ClockMinute},
+        {"dealing on: due", dealOnWaiting, context(4001, 42000, {}), true, {}, WakeReason::DealOn},
+        {"dealing on across the clock's wrap",
+         [&] {
+             GameState s = dealOnWaiting;
+             s.DealOnStart = 0xFFFFFF00u;
+             return s;
+         }(),
+         context(0x10, 42000, {}), false, 3000 - 0x110 + 1, WakeReason::DealOn},
+        {"dealing on, the review open: the player's", dealOnReview, context(0, 42000, {}), false, 42000,
+         WakeReason::ClockMinute},
+        {"dealing on, paused by P: only an event",
+         dealOnPaused,
+         context(4001, 42000, {}),
+         false,
+         {},
+         WakeReason::PlayerOnly},
+        {"dealing on, the match over: the click's", dealOnMatchOver, context(0, 42000, {}), false, 42000,
          WakeReason::ClockMinute},
     };
     for (const Case& c : cases) {
@@ -118,17 +160,25 @@ TEST(NextFrameWake, AWholeMatchThroughTheScheduleKeepsItsTotals) {
         bool partnership;
         bool french;
         bool sevenOfHearts;
+        AnimationSpeed speed;
+        bool dealOn;
         std::array<int16_t, kSeats> totals;  // of the same match with a frame every 17 ms
     };
+    // The speed and the deal on by itself change when things happen, never what: the same seed gives
+    // the same match.
     const std::vector<Case> cases = {
-        {7, false, false, false, {-10, -30, -135, 175}},
-        {20261210, true, true, true, {50, -210, 285, -125}},
+        {7, false, false, false, AnimationSpeed::Normal, false, {-10, -30, -135, 175}},
+        {7, false, false, false, AnimationSpeed::Fast, true, {-10, -30, -135, 175}},
+        {20261210, true, true, true, AnimationSpeed::Normal, false, {50, -210, 285, -125}},
+        {20261210, true, true, true, AnimationSpeed::Slow, true, {50, -210, 285, -125}},
     };
     for (const Case& c : cases) {
         GameOptions options;
         options.Partnership = c.partnership;
         options.PortugueseRules = !c.french;
         options.SevenOfHeartsLead = c.sevenOfHearts;
+        options.Animation = c.speed;
+        options.DealOnByItself = c.dealOn;
         FlowHarness h(c.seed, options);
         h.Start();
         int waits = 0;

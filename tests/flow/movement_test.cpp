@@ -11,9 +11,9 @@
 
 namespace {
 
-GameState LaidOutState(bool slow = false, int16_t contract = kTricks) {
+GameState LaidOutState(AnimationSpeed speed = AnimationSpeed::Normal, int16_t contract = kTricks) {
     GameState s = MakeState(contract);
-    s.Options.SlowAnimation = slow;
+    s.Options.Animation = speed;
     SetUpTableLayout(s);
     ResetTrickPositions(s);
     return s;
@@ -57,10 +57,19 @@ TEST(TableLayout, PositionsAndConstantsForTheScreen) {
     }
 }
 
-TEST(TableLayout, SlowAnimationDoublesTheFrameCounts) {
-    GameState s = LaidOutState(true);
-    EXPECT_EQ(s.Layout.PlayFrames, 20);
-    EXPECT_EQ(s.Layout.PileFrames, 40);
+TEST(TableLayout, TheAnimationSpeedSetsTheFrameCounts) {
+    struct Case {
+        AnimationSpeed speed;
+        int16_t playFrames;
+        int16_t pileFrames;
+    };
+    // Slow doubles the normal counts, fast halves them.
+    for (const Case& c : {Case{AnimationSpeed::Normal, 10, 20}, Case{AnimationSpeed::Slow, 20, 40},
+                          Case{AnimationSpeed::Fast, 5, 10}}) {
+        const GameState s = LaidOutState(c.speed);
+        EXPECT_EQ(s.Layout.PlayFrames, c.playFrames) << static_cast<int>(c.speed);
+        EXPECT_EQ(s.Layout.PileFrames, c.pileFrames) << static_cast<int>(c.speed);
+    }
 }
 
 TEST(TableLayout, OtherResolutionKeepsTheDesignPlacesAndZeroConstants) {
@@ -97,7 +106,7 @@ TEST(TableLayout, HalvesRoundToEven) {
 
 struct MoveCase {
     const char* name;
-    bool slow;
+    AnimationSpeed speed;
     float fromX, fromY;
     int16_t toX, toY;
     int16_t stepX, stepY;
@@ -110,7 +119,7 @@ class MoveTest : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveTest, DirectionSpeedAndArrival) {
     const MoveCase& c = GetParam();
-    GameState s = LaidOutState(c.slow);
+    GameState s = LaidOutState(c.speed);
     Services fake({0.0});
     CardRecord card;
     card.X = c.fromX;
@@ -130,13 +139,18 @@ TEST_P(MoveTest, DirectionSpeedAndArrival) {
     EXPECT_NEAR(card.Y, c.restY, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movement, MoveTest,
-    ::testing::Values(MoveCase{"right_and_above_10_frames", false, 400, 100, 100, 200, -1, 1, 30, 10, 10, 100,
-                               200},
-                      MoveCase{"right_and_above_slow", true, 400, 100, 100, 200, -1, 1, 15, 5, 20, 100, 200},
-                      MoveCase{"forty_pixels_ends_8_short", false, 0, 50, 40, 50, 1, 0, 4, 0, 8, 32, 50}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Movement, MoveTest,
+                         ::testing::Values(MoveCase{"right_and_above_10_frames", AnimationSpeed::Normal, 400,
+                                                    100, 100, 200, -1, 1, 30, 10, 10, 100, 200},
+                                           MoveCase{"right_and_above_slow", AnimationSpeed::Slow, 400, 100,
+                                                    100, 200, -1, 1, 15, 5, 20, 100, 200},
+                                           MoveCase{"right_and_above_fast", AnimationSpeed::Fast, 400, 100,
+                                                    100, 200, -1, 1, 60, 20, 5, 100, 200},
+                                           MoveCase{"forty_pixels_ends_8_short", AnimationSpeed::Normal, 0,
+                                                    50, 40, 50, 1, 0, 4, 0, 8, 32, 50},
+                                           MoveCase{"forty_pixels_fast_ends_8_short", AnimationSpeed::Fast, 0,
+                                                    50, 40, 50, 1, 0, 8, 0, 4, 32, 50}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Movement, SecondPlayRequestWhileACardMovesDoesNothing) {
     GameState s = LaidOutState();
@@ -166,7 +180,7 @@ TEST(Movement, TrickCardDrawsTheSoundFirstThenXThenY) {
 }
 
 TEST(Movement, TenUnderTheJackAimsAboveItsCellAndPushesTheJackDown) {
-    GameState s = LaidOutState(false, kLayoutContract);
+    GameState s = LaidOutState(AnimationSpeed::Normal, kLayoutContract);
     Services fake({0.0});
     for (int row = 0; row <= 13; ++row) {
         s.LayoutGrid[kClubs][row].HomeX = 180;
@@ -189,7 +203,7 @@ TEST(Movement, TenUnderTheJackAimsAboveItsCellAndPushesTheJackDown) {
 }
 
 TEST(Movement, LayingTheJackOpensBothEnds) {
-    GameState s = LaidOutState(false, kLayoutContract);
+    GameState s = LaidOutState(AnimationSpeed::Normal, kLayoutContract);
     s.SuitLow[kSpades] = 12;
     s.SuitHigh[kSpades] = 10;
     CardRecord card;

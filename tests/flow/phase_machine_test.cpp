@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "cards/card_tables.h"
 #include "cards/rules.h"
@@ -51,6 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
                       // Near the wrap a start + length sum would overflow and end the pause at once.
                       DelayCase{"sum_would_overflow", 0xFFFFFFF0u, 10, false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The fast speed halves every pause between moves; slow keeps them, as slow only stretches the moves.
+TEST(PhaseMachine, PauseLengthsAtEachSpeed) {
+    struct Case {
+        AnimationSpeed speed;
+        uint32_t trickCard;
+        uint32_t announce;
+    };
+    for (const Case& c : {Case{AnimationSpeed::Normal, 1250, 1700}, Case{AnimationSpeed::Slow, 1250, 1700},
+                          Case{AnimationSpeed::Fast, 625, 850}}) {
+        GameState s = MakeState();
+        s.Options.Animation = c.speed;
+        EXPECT_EQ(PauseLength(s, kTrickCardPause), c.trickCard) << static_cast<int>(c.speed);
+        EXPECT_EQ(PauseLength(s, kAnnouncePause), c.announce) << static_cast<int>(c.speed);
+    }
+}
 
 // --- Whole contracts ------------------------------------------------------------------------------
 
@@ -272,15 +289,19 @@ TEST_F(LayoutTurnTest, FinishingOrderGivesCodesAndTheThirdEndsTheContract) {
 }
 
 TEST_F(LayoutTurnTest, PassShowsThePictureThenPausesAndPlayGoesOn) {
-    s.Phase = Phase::ShowPass;
-    s.ShowPassPicture = true;
-    s.StepDone = false;
-    GameStep(s, services);
-    EXPECT_EQ(s.Phase, Phase::ShowPass);
-    GameStep(s, services);
-    EXPECT_EQ(s.Phase, Phase::Paused);
-    EXPECT_EQ(s.DelayedPhase, Phase::NormalPlay);
-    EXPECT_EQ(s.DelayLength, kAnnouncePause);
+    for (const auto& [speed, pause] : {std::pair{AnimationSpeed::Normal, kAnnouncePause},
+                                       std::pair{AnimationSpeed::Fast, kAnnouncePause / 2}}) {
+        s.Options.Animation = speed;
+        s.Phase = Phase::ShowPass;
+        s.ShowPassPicture = true;
+        s.StepDone = false;
+        GameStep(s, services);
+        EXPECT_EQ(s.Phase, Phase::ShowPass);
+        GameStep(s, services);
+        EXPECT_EQ(s.Phase, Phase::Paused);
+        EXPECT_EQ(s.DelayedPhase, Phase::NormalPlay);
+        EXPECT_EQ(s.DelayLength, pause) << static_cast<int>(speed);
+    }
 }
 
 }  // namespace

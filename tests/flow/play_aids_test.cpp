@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "flow/play_aids.h"
 #include "flow_harness.h"
 #include "players/computer_player.h"
+#include "players/seat_player.h"
 
 // The play aids, driven through the input snapshot as a person would: the keyboard focus, Enter and
 // Space, the hint, the last-trick view and the sound switch.
@@ -361,6 +363,105 @@ TEST(Hint, ShowsTheKnownAnswerOfHandPickedPositions) {
         EXPECT_EQ(h.s.Aids.HintButton, c.button) << c.position;
         EXPECT_EQ(h.s.Aids.FocusButton, c.button) << c.position;
     }
+}
+
+// Decides at once for seats 1 to 3 with the game's own players; for the human's seat (the hint) it is
+// still thinking until the test lets the answer in, and it counts the human's questions.
+class SlowForTheHuman final : public ComputerSeats {
+public:
+    std::optional<int16_t> Contract(const GameState& s, int seat) override {
+        return Answer(seat, [&] { return classic_.Contract(s, seat); });
+    }
+    std::optional<int16_t> TrickCard(const GameState& s, int seat) override {
+        return Answer(seat, [&] { return classic_.TrickCard(s, seat); });
+    }
+    std::optional<int16_t> LayoutSlot(const GameState& s, int seat) override {
+        return Answer(seat, [&] { return classic_.LayoutSlot(s, seat); });
+    }
+
+    bool ready = false;
+    int humanQuestions = 0;
+
+private:
+    template <typename Decide>
+    std::optional<int16_t> Answer(int seat, Decide decide) {
+        if (seat == kHumanSeat) {
+            ++humanQuestions;
+            if (!ready) {
+                return std::nullopt;
+            }
+        }
+        return decide();
+    }
+    ClassicPlayer classic_;
+};
+
+std::string WaitKind(const GameState& s) {
+    if (AwaitingHumanContract(s)) {
+        return "contract choice";
+    }
+    return s.Contract == kLayoutContract ? "layout" : "trick";
+}
+
+// H while the computer players still think: nothing shows yet and nothing is played; the hint is asked
+// for again each frame and shows, with the focus on it, in the frame its answer is in. When the human
+// chooses first, the hint is dropped with the wait and never asked for again.
+TEST(Hint, WaitsForTheComputerPlayersAnswerAndIsDroppedWithItsWait) {
+    FlowHarness h(3);
+    SlowForTheHuman computers;
+    h.services.computers = &computers;
+    h.Start();
+    std::set<std::string> shown;
+    std::set<std::string> dropped;
+    for (int wait = 0; !(EndOfMatch(h.s) && h.s.MatchOver); ++wait) {
+        ASSERT_TRUE(
+            h.PlayUntil([](const GameState& s) { return Waiting(s) || (EndOfMatch(s) && s.MatchOver); }));
+        if (EndOfMatch(h.s)) {
+            break;
+        }
+        const std::string kind = WaitKind(h.s);
+        const GameState before = h.s;
+        computers.ready = false;
+        const int questionsBefore = computers.humanQuestions;
+        Tap(h, {kKeyH});
+        EXPECT_TRUE(h.s.Aids.HintAwaited) << kind;
+        EXPECT_EQ(h.s.Aids.HintSlot, -1) << kind;
+        EXPECT_EQ(h.s.Aids.HintButton, -1) << kind;
+        EXPECT_TRUE(h.s.Aids.FocusVisible) << kind;
+        EXPECT_EQ(computers.humanQuestions, questionsBefore + 2) << kind << ": asked once a frame";
+        EXPECT_EQ(h.s.Phase, before.Phase) << kind;
+        EXPECT_EQ(h.s.HeldCards, before.HeldCards) << kind;
+        EXPECT_EQ(h.s.ContractMenuOn, before.ContractMenuOn) << kind;
+        if (wait % 2 == 0) {
+            computers.ready = true;
+            h.Frame();
+            EXPECT_FALSE(h.s.Aids.HintAwaited) << kind;
+            if (kind == "contract choice") {
+                EXPECT_EQ(h.s.Aids.HintButton, ComputerChoiceButtonForHuman(before)) << kind;
+                EXPECT_EQ(h.s.Aids.FocusButton, h.s.Aids.HintButton) << kind;
+            } else {
+                EXPECT_EQ(h.s.Aids.HintSlot, ComputerChoiceSlotForHuman(before)) << kind;
+                EXPECT_EQ(h.s.Aids.FocusSlot, h.s.Aids.HintSlot) << kind;
+            }
+            shown.insert(kind);
+            h.Frame(h.player.NextInput(h.s));
+            EXPECT_FALSE(Waiting(h.s)) << kind << ": the human's click chose";
+        } else {
+            const int questionsAtClick = computers.humanQuestions;
+            h.Frame(h.player.NextInput(h.s));
+            EXPECT_FALSE(Waiting(h.s)) << kind << ": the human's click chose";
+            EXPECT_FALSE(h.s.Aids.HintAwaited) << kind;
+            computers.ready = true;
+            h.Frame();
+            EXPECT_EQ(computers.humanQuestions, questionsAtClick) << kind << ": asked after the wait";
+            EXPECT_EQ(h.s.Aids.HintSlot, -1) << kind;
+            EXPECT_EQ(h.s.Aids.HintButton, -1) << kind;
+            dropped.insert(kind);
+        }
+    }
+    const std::set<std::string> every = {"contract choice", "layout", "trick"};
+    EXPECT_EQ(shown, every);
+    EXPECT_EQ(dropped, every);
 }
 
 // --- Last trick ----------------------------------------------------------------------------------

@@ -1,23 +1,33 @@
 // The expert players on the worker thread: the same choices as deciding at once, a failing decision
-// carried to the game's thread, and the decision key made from the same facts as the Expert's seed.
+// carried to the game's thread, the decision key made from the same facts as the Expert's seed, and the
+// hint H asks of them for the human's seat.
 // These tests also run under ThreadSanitizer (make test-tsan).
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "cards/card_tables.h"
+#include "cards/rules.h"
 #include "cards/seams.h"
 #include "flow/autoplayer.h"
+#include "flow/card_movement.h"
+#include "flow/card_play.h"
 #include "flow/computer_seats.h"
 #include "flow/game_frame.h"
+#include "flow/play_aids.h"
 #include "flow/thinking_seats.h"
 #include "match_runs.h"
 #include "players/expert_player.h"
@@ -125,6 +135,229 @@ TEST(ThinkingSeats, AFailingDecisionLeavesTheFrameAsAnException) {
         EXPECT_EQ(std::string(e.what()), "the expert failed");
     }
     EXPECT_FALSE(ranOnGameThread);
+}
+
+// --- The hint at the Expert level ------------------------------------------------------------------
+
+bool WaitingForHuman(const GameState& s) {
+    return (AwaitingHumanCard(s) && !AnyCardMoving(s)) || AwaitingHumanContract(s);
+}
+
+// Where a hint was checked: the contract choice, the layout contract or trick play.
+std::string HintPosition(const GameState& s) {
+    if (AwaitingHumanContract(s)) {
+        return "contract choice";
+    }
+    return s.Contract == kLayoutContract ? "layout" : "trick";
+}
+
+// What the hint must show in `s`: the Expert's choice for seat 0, as the slot or the button the table
+// offers (the first allowed card, or the lowest offered button, when the rules refuse the human it).
+int16_t ExpertHint(ExpertPlayer& expert, const GameState& s) {
+    if (AwaitingHumanContract(s)) {
+        const int button = expert.Contract(s, kHumanSeat) - 1;
+        return ButtonOffered(s, button) ? static_cast<int16_t>(button) : FirstOfferedButton(s);
+    }
+    const int slot = s.Contract == kLayoutContract
+                         ? expert.LayoutSlot(s, kHumanSeat)
+                         : FindHandSlot(s, kHumanSeat, expert.TrickCard(s, kHumanSeat));
+    return HumanSlotLegal(s, slot) ? static_cast<int16_t>(slot) : FirstLegalSlot(s);
+}
+
+struct HintMatch {
+    std::array<int16_t, kSeats> totals{};
+    std::set<std::string> positions;  // where a hint was checked
+    int hints = 0;
+};
+
+// One match with the Expert in seats 1 to 3 on their worker thread and the human's seat played by the
+// game's own players, as a person clicks. With `pressH`, H is pressed at every wait of the human's: the
+// frames after it run only once the worker has answered (the table rests meanwhile), the first of them
+// shows the hint, which must be the Expert's own choice on the same position and seed, and the human then
+// plays as without it.
+HintMatch PlayHintMatch(uint32_t seed, bool pressH) {
+    ManualClock clock;
+    SeededRandom random(seed);
+    NullSound sound;
+    ThinkingSeats seats(seed, false, FastExpertSettings());
+    ExpertPlayer expert(seed, FastExpertSettings());  // the same player, asked here on the test's thread
+    GameServices services{random, sound, clock, &seats};
+    GameState s;
+    StartNewGame(s, services);
+    AutoPlayer person(AutoPlayerOptions{0, true, nullptr});
+    HintMatch match;
+    bool hinted = false;  // H was pressed in this wait already
+    for (int64_t frames = 0; !s.MatchOver && frames < 20000000; ++frames) {
+        if (!WaitingForHuman(s)) {
+            hinted = false;
+        } else if (pressH && !hinted) {
+            hinted = true;
+            const GameState before = s;
+            const int16_t wanted = ExpertHint(expert, before);
+            InputSnapshot h;
+            h.Keys[kKeyH] = true;
+            RunGameFrame(s, h, services, nullptr);
+            clock.Advance(17);
+            // Frames while the worker thinks ask again and change nothing else; the answer is in once
+            // the worker is done.
+            for (int idle = 0; idle < 2 && s.Aids.HintAwaited; ++idle) {
+                RunGameFrame(s, InputSnapshot{}, services, nullptr);
+                clock.Advance(17);
+            }
+            while (s.Aids.HintAwaited && seats.Thinking()) {
+                std::this_thread::yield();
+            }
+            if (s.Aids.HintAwaited) {
+                RunGameFrame(s, InputSnapshot{}, services, nullptr);
+                clock.Advance(17);
+            }
+            const std::string position = HintPosition(before);
+            EXPECT_FALSE(s.Aids.HintAwaited) << position << ": the answer was in, the hint not shown";
+            const int16_t shown = position == "contract choice" ? s.Aids.HintButton : s.Aids.HintSlot;
+            EXPECT_EQ(shown, wanted) << "seed " << seed << ", " << position << ", hint " << match.hints;
+            EXPECT_TRUE(WaitingForHuman(s)) << "the hint played nothing";
+            EXPECT_EQ(s.HeldCards, before.HeldCards) << "the hint played nothing";
+            match.positions.insert(position);
+            ++match.hints;
+            continue;
+        }
+        RunGameFrame(s, person.NextInput(s), services, nullptr);
+        clock.Advance(17);
+    }
+    EXPECT_TRUE(s.MatchOver);
+    match.totals = s.TotalScore;
+    return match;
+}
+
+TEST(HintAtTheExpertLevel, IsTheExpertsChoiceForTheHumansSeatAndLeavesTheSeatsMatchAsItWas) {
+    // One seed: the test also runs under ThreadSanitizer, where a match takes seconds.
+    for (uint32_t seed : {5U}) {
+        const HintMatch without = PlayHintMatch(seed, false);
+        const HintMatch with = PlayHintMatch(seed, true);
+        EXPECT_EQ(with.totals, without.totals) << "seed " << seed << ": pressing H changed the match";
+        EXPECT_EQ(with.positions, (std::set<std::string>{"contract choice", "layout", "trick"}))
+            << "seed " << seed;
+        EXPECT_GT(with.hints, 60) << "seed " << seed;
+    }
+}
+
+// A player that answers only as the test lets it, each answer read from the position: the card in the
+// human's lowest hand slot (which sorting or playing changes), and it counts the questions it took.
+class GatedPlayer final : public SeatPlayer {
+public:
+    int16_t Contract(const GameState&, int) override { return Pass(kTricks); }
+    int16_t TrickCard(const GameState& s, int seat) override {
+        return Pass(s.Hand[seat][FirstHeldSlot(s, seat)].Card);
+    }
+    int16_t LayoutSlot(const GameState& s, int seat) override { return Pass(FirstHeldSlot(s, seat)); }
+
+    // Lets `count` more decisions through.
+    void Open(int count) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ += count;
+        }
+        changed_.notify_all();
+    }
+    int Decided() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return decided_;
+    }
+
+private:
+    static int16_t FirstHeldSlot(const GameState& s, int seat) {
+        for (int16_t slot = 0; slot <= kLastHandSlot; ++slot) {
+            if (s.Hand[seat][slot].InUse) {
+                return slot;
+            }
+        }
+        return -1;
+    }
+    int16_t Pass(int16_t answer) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return open_ > 0; });
+        --open_;
+        ++decided_;
+        return answer;
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int open_ = 0;
+    int decided_ = 0;
+};
+
+// The human leads in Tricks with these cards.
+GameState HumanToLead(std::initializer_list<std::string_view> hand) {
+    GameState s = MakeState(kTricks);
+    GiveHand(s, kHumanSeat, hand);
+    s.Phase = Phase::NormalPlay;
+    s.CurrentSeat = kHumanSeat;
+    s.AwaitingHuman = true;
+    return s;
+}
+
+void WaitForWorker(const ThinkingSeats& seats) {
+    while (seats.Thinking()) {
+        std::this_thread::yield();
+    }
+}
+
+// An answer worked out for a question the table no longer asks is never shown: not once the human has
+// played (the hint is dropped with the wait), and not when the position changed while it was worked out
+// (the hint then shows the answer of the position on the table). Every answer wakes the loop once.
+TEST(HintAtTheExpertLevel, AnAnswerForAQuestionNoLongerAskedIsThrownAway) {
+    ManualClock clock;
+    SeededRandom random(1);
+    NullSound sound;
+    auto gated = std::make_unique<GatedPlayer>();
+    GatedPlayer& gate = *gated;
+    ThinkingSeats seats(std::move(gated), false);
+    std::atomic<int> wakes = 0;
+    seats.WakeOnAnswer([&] { ++wakes; });
+    GameServices services{random, sound, clock, &seats};
+    PlayAidKeys h;
+    h.hint = true;
+    const PlayAidKeys none;
+
+    // The human plays before the answer is in.
+    GameState s = HumanToLead({"2C", "5S", "9H"});
+    UsePlayAidKeys(s, InputSnapshot{}, h, false, services);
+    EXPECT_TRUE(s.Aids.HintAwaited);
+    EXPECT_EQ(s.Aids.HintSlot, -1);
+    EXPECT_FALSE(seats.TakeAnswerNews());
+    TakeHumanCard(s, 1);
+    UsePlayAidKeys(s, InputSnapshot{}, none, false, services);
+    EXPECT_FALSE(s.Aids.HintAwaited) << "the hint is dropped with the wait it was asked in";
+    gate.Open(1);
+    WaitForWorker(seats);
+    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_TRUE(seats.TakeAnswerNews());
+    EXPECT_FALSE(seats.TakeAnswerNews()) << "the news is taken once";
+    s.HumanClickTaken = false;  // the human's next wait
+    UsePlayAidKeys(s, InputSnapshot{}, none, false, services);
+    EXPECT_EQ(s.Aids.HintSlot, -1) << "the earlier answer was shown unasked";
+    EXPECT_FALSE(s.Aids.HintAwaited);
+
+    // The position changes while the answer is worked out: the hand is sorted afresh.
+    GameState t = HumanToLead({"3C", "6S", "10H"});
+    UsePlayAidKeys(t, InputSnapshot{}, h, false, services);
+    ASSERT_TRUE(t.Aids.HintAwaited);
+    std::swap(t.Hand[kHumanSeat][0], t.Hand[kHumanSeat][2]);
+    RebuildHeld(t, kHumanSeat);
+    gate.Open(1);
+    WaitForWorker(seats);
+    EXPECT_EQ(wakes.load(), 2);
+    UsePlayAidKeys(t, InputSnapshot{}, none, false, services);
+    EXPECT_TRUE(t.Aids.HintAwaited) << "the answer of the position before was taken";
+    EXPECT_EQ(t.Aids.HintSlot, -1);
+    gate.Open(1);
+    WaitForWorker(seats);
+    UsePlayAidKeys(t, InputSnapshot{}, none, false, services);
+    EXPECT_FALSE(t.Aids.HintAwaited);
+    EXPECT_EQ(t.Hand[kHumanSeat][t.Aids.HintSlot].Card, CardId("10H")) << "not the answer of this position";
+    EXPECT_EQ(t.Aids.FocusSlot, t.Aids.HintSlot);
+    EXPECT_EQ(gate.Decided(), 3);
+    EXPECT_EQ(wakes.load(), 3);
 }
 
 // --- The decision key -----------------------------------------------------------------------------

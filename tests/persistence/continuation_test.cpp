@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow_harness.h"
+#include "persistence/byte_codec.h"
 #include "persistence/match_keeper.h"
 #include "persistence/statistics.h"
 #include "player_folder.h"
@@ -51,7 +52,7 @@ struct ResumedGame {
     static GameOptions Presentation() {
         GameOptions options;  // this run's deck and speed; the rules come from the save
         options.DeckName = "Royal";
-        options.SlowAnimation = true;
+        options.Animation = AnimationSpeed::Slow;
         return options;
     }
     FlowHarness h;
@@ -199,6 +200,140 @@ TEST(SavedMatch, EveryFrameOfADealRoundTripsExactly) {
             EXPECT_EQ(fresh.PlayLog[i].card, h.s.PlayLog[i].card);
         }
     }
+}
+
+// A tally with every field set, the reviews' among them.
+ContractTally FullTally() {
+    ContractTally tally;
+    tally.Contracts = {0, 4, 3, 4, 2, 1};
+    tally.Points = {0, 40, 30, 100, 0, -100};
+    tally.Reviewed = {0, 4, 2, 4, 1, 1};
+    tally.GivenAwayTenths = {0, 125, 0, 3021, 7, 455};
+    return tally;
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+// The same match as the first saved-match version kept it: the reviews' tally (five pairs of i32 after
+// the tally of points) was not there.
+std::vector<uint8_t> AsVersionOne(std::vector<uint8_t> bytes, const SavedMatchExtras& extras) {
+    constexpr size_t kHeader = 16;
+    constexpr size_t kReviews = 5 * 8;
+    const size_t reviewsAt = kHeader + 3 + 4 + extras.RandomState.size() + 4 + 5 * 8;
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(reviewsAt),
+                bytes.begin() + static_cast<std::ptrdiff_t>(reviewsAt + kReviews));
+    PutU32(bytes, 8, 1);
+    PutU32(bytes, 12, static_cast<uint32_t>(bytes.size() - kHeader - 4));
+    PutU32(bytes, bytes.size() - 4, Crc32(std::span(bytes).first(bytes.size() - 4)));
+    return bytes;
+}
+
+TEST(SavedMatch, TheTallyAndItsReviewsRoundTripAndAVersionOneSaveReadsWithNothingReviewed) {
+    FlowHarness h(kSeed, OptionSet(6));
+    h.Start();
+    ASSERT_TRUE(h.PlayUntil([](const GameState& s) { return s.ContractsPlayed == 3 && s.SavePoints > 8; }));
+    const SavedMatchExtras extras = TakeExtras(h.s, h.random, h.clock.GetTickCount(), FullTally());
+    const std::vector<uint8_t> bytes = EncodeSavedMatch(h.s, extras);
+    EXPECT_EQ(bytes[8], kSavedMatchVersion);
+
+    GameState copy;
+    const SavedMatchExtras read = DecodeSavedMatch(bytes, copy);
+    EXPECT_EQ(read.Tally.Contracts, extras.Tally.Contracts);
+    EXPECT_EQ(read.Tally.Points, extras.Tally.Points);
+    EXPECT_EQ(read.Tally.Reviewed, extras.Tally.Reviewed);
+    EXPECT_EQ(read.Tally.GivenAwayTenths, extras.Tally.GivenAwayTenths);
+    EXPECT_EQ(EncodeSavedMatch(copy, read), bytes);
+
+    // The save of the first version: the same match and points, nothing reviewed.
+    GameState old;
+    const SavedMatchExtras oldExtras = DecodeSavedMatch(AsVersionOne(bytes, extras), old);
+    EXPECT_EQ(oldExtras.Tally.Contracts, extras.Tally.Contracts);
+    EXPECT_EQ(oldExtras.Tally.Points, extras.Tally.Points);
+    EXPECT_EQ(oldExtras.Tally.Reviewed, (std::array<int32_t, 6>{}));
+    EXPECT_EQ(oldExtras.Tally.GivenAwayTenths, (std::array<int32_t, 6>{}));
+    EXPECT_EQ(oldExtras.RandomState, extras.RandomState);
+    SavedMatchExtras unreviewed = extras;
+    unreviewed.Tally.Reviewed = {};
+    unreviewed.Tally.GivenAwayTenths = {};
+    EXPECT_EQ(EncodeSavedMatch(old, oldExtras), EncodeSavedMatch(h.s, unreviewed));
+
+    // A reviews' figure no game writes is damage.
+    for (const auto& [label, tweak] : std::vector<std::pair<const char*, void (*)(ContractTally&)>>{
+             {"reviewed below zero", [](ContractTally& t) { t.Reviewed[2] = -1; }},
+             {"too many reviewed", [](ContractTally& t) { t.Reviewed[5] = kMaxReviewedContracts + 1; }},
+             {"given away below zero", [](ContractTally& t) { t.GivenAwayTenths[1] = -3; }},
+         }) {
+        SavedMatchExtras bad = extras;
+        tweak(bad.Tally);
+        GameState scratch;
+        EXPECT_THROW(DecodeSavedMatch(EncodeSavedMatch(h.s, bad), scratch), FileFormatError) << label;
+    }
+}
+
+// The keeper adds each reviewed deal's points given away to the match's tally, keeps them across a
+// break in the saved match and records them with the match.
+TEST(KeptMatch, PointsGivenAwayAreKeptAcrossABreakAndRecordedWithTheMatch) {
+    const GameOptions options = OptionSet(0);
+    PlayerFolder folder;
+    ContractTally expected;
+    // Each contract scored gets a review of its own, after the frame that scored it, as the game's
+    // reviewer gives it.
+    auto play = [&expected](FlowHarness& h, MatchKeeper& keeper, int untilContracts) {
+        int16_t scored = h.s.ContractsPlayed;
+        for (int frame = 0; frame < 400000 && h.s.ContractsPlayed < untilContracts; ++frame) {
+            h.Frame(h.player.NextInput(h.s));
+            if (h.s.ContractsPlayed > scored && !h.s.MatchOver) {
+                scored = h.s.ContractsPlayed;
+                const double points = 0.25 * scored + (scored % 3 == 0 ? 0.0 : 3.14);
+                keeper.NoteGivenAway(h.s.Contract, points);
+                AddGivenAway(expected, h.s.Contract, points);
+            }
+            keeper.AfterFrame(h.s, h.random, h.clock.GetTickCount());
+        }
+    };
+    {
+        FlowHarness h(kSeed, options);
+        h.Start();
+        MatchKeeper keeper(folder.State(), folder.Data() / "statistics", true);
+        ASSERT_TRUE(keeper.Claim());
+        play(h, keeper, 7);
+        // Saved when the next deal is under way, then dropped as a crash would.
+        const uint32_t savePoints = h.s.SavePoints;
+        h.PlayUntil([&](const GameState& s) { return s.SavePoints > savePoints; });
+        keeper.AfterFrame(h.s, h.random, h.clock.GetTickCount());
+    }
+    ResumedGame game;
+    FlowHarness& h = game.h;
+    MatchKeeper keeper(folder.State(), folder.Data() / "statistics", true);
+    ASSERT_TRUE(keeper.Claim());
+    keeper.Resume(h.s, h.random, h.clock.GetTickCount());
+    play(h, keeper, 19);
+    // The last deal's review comes in before the frame that records the match.
+    while (!Finished(h.s)) {
+        h.Frame(h.player.NextInput(h.s));
+        if (Finished(h.s)) {
+            keeper.NoteGivenAway(h.s.Contract, 1.06);
+            AddGivenAway(expected, h.s.Contract, 1.06);
+        }
+        keeper.AfterFrame(h.s, h.random, h.clock.GetTickCount());
+    }
+    keeper.Save(h.s, h.random, h.clock.GetTickCount());
+
+    const LoadedStatistics statistics = LoadStatistics(folder.Data() / "statistics");
+    ASSERT_EQ(statistics.records.size(), 1U);
+    const ContractTally& tally = statistics.records[0].Tally;
+    EXPECT_EQ(tally.Reviewed, expected.Reviewed);
+    EXPECT_EQ(tally.GivenAwayTenths, expected.GivenAwayTenths);
+    int reviewed = 0;
+    for (int c = 1; c <= 5; ++c) {
+        reviewed += tally.Reviewed[c];
+        EXPECT_EQ(tally.Reviewed[c], tally.Contracts[c]) << "every contract reviewed, kind " << c;
+    }
+    EXPECT_EQ(reviewed, 20);
 }
 
 }  // namespace

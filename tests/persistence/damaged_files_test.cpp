@@ -174,6 +174,14 @@ TEST(DamagedSavedMatch, ASecondBadFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(ReadBytes(dir / "match.sav.bad"), std::vector<uint8_t>{1});
 }
 
+// A line with a good checksum over `body`, whatever its fields.
+std::string SealedLine(const std::string& body) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x",
+                  Crc32(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size())));
+    return body + " " + crc + "\n";
+}
+
 std::string GoodStatistics() {
     std::string text;
     for (int i = 0; i < 3; ++i) {
@@ -203,6 +211,15 @@ TEST(DamagedStatistics, DamageIsReportedTheFileSetAsideAndTheGoodRecordsKept) {
         {"flipped byte", flipped, 2},
         {"newer version", newer, 2},
         {"garbage line", good + "\x01\x02garbage\n", 3},
+        // The fields of one version on a line of the other: with a good checksum, still damage.
+        {"version 2 without the reviews",
+         good + SealedLine("zarn-match 2 1000 0 0 0 won 20 1 2 3 4 4 0 4 0 4 0 4 0 4 0"), 3},
+        {"version 1 with the reviews",
+         good + SealedLine("zarn-match 1 1000 0 0 0 won 20 1 2 3 4 4 0 4 0 4 0 4 0 4 0 4 5 4 5 4 5 4 5 4 5"),
+         3},
+        {"given away below zero",
+         good + SealedLine("zarn-match 2 1000 0 0 0 won 20 1 2 3 4 4 0 4 0 4 0 4 0 4 0 4 -5 4 5 4 5 4 5 4 5"),
+         3},
         {"huge number",
          good + "zarn-match 1 99999999999999999999999999 0 0 0 won 20 1 2 3 4 0 0 0 0 0 0 0 0 0 0 00000000\n",
          3},
@@ -252,11 +269,7 @@ TEST(DamagedStatistics, AnEmptyFileIsAnEmptyRecordAndAHugeOneIsSetAside) {
 
 // A whole statistics line of a newer version, with a good checksum.
 std::string NewerStatisticsLine() {
-    const std::string body = "zarn-match 2 1700000000 a field this version does not know";
-    char crc[9];
-    std::snprintf(crc, sizeof crc, "%08x",
-                  Crc32(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size())));
-    return body + " " + crc + "\n";
+    return SealedLine("zarn-match 3 1700000000 a field this version does not know");
 }
 
 std::filesystem::path Bad(std::filesystem::path file) {

@@ -27,7 +27,8 @@ TEST(ParseCommandLine, NothingGivenMeansTheDialogsDefaults) {
     EXPECT_TRUE(options.FullScreen);
     EXPECT_EQ(options.DeckName, "Roya2");
     EXPECT_FALSE(options.Partnership);
-    EXPECT_FALSE(options.SlowAnimation);
+    EXPECT_EQ(options.Animation, AnimationSpeed::Normal);
+    EXPECT_FALSE(options.DealOnByItself);
     EXPECT_FALSE(options.SevenOfHeartsLead);
     EXPECT_TRUE(options.PortugueseRules);
     EXPECT_EQ(options.DealPacketSize, 1);
@@ -37,18 +38,44 @@ TEST(ParseCommandLine, NothingGivenMeansTheDialogsDefaults) {
 }
 
 TEST(ParseCommandLine, EveryGameOptionReachesTheOptionsRecord) {
-    const ParsedCommandLine p =
-        Parse({"--windowed", "--deck", "royal", "--partnership", "--slow", "--french", "--seven-hearts"});
+    const ParsedCommandLine p = Parse({"--windowed", "--deck", "royal", "--partnership", "--slow", "--french",
+                                       "--seven-hearts", "--deal-on"});
     ASSERT_FALSE(p.exitCode) << p.output;
     GameOptions options;
     ApplyCommandLine(p.line, options);
     EXPECT_FALSE(options.FullScreen);
     EXPECT_EQ(options.DeckName, "Royal");
     EXPECT_TRUE(options.Partnership);
-    EXPECT_TRUE(options.SlowAnimation);
+    EXPECT_EQ(options.Animation, AnimationSpeed::Slow);
+    EXPECT_TRUE(options.DealOnByItself);
     EXPECT_TRUE(options.SevenOfHeartsLead);
     EXPECT_FALSE(options.PortugueseRules);
     EXPECT_EQ(options.DealPacketSize, 13);
+}
+
+// The speed named on the command line replaces the remembered one; naming none keeps it.
+TEST(ParseCommandLine, TheAnimationSpeedOverTheRememberedOne) {
+    struct Case {
+        std::vector<const char*> args;
+        AnimationSpeed remembered;
+        AnimationSpeed expected;
+    };
+    const Case cases[] = {
+        {{}, AnimationSpeed::Slow, AnimationSpeed::Slow},
+        {{"--fast"}, AnimationSpeed::Normal, AnimationSpeed::Fast},
+        {{"--fast"}, AnimationSpeed::Slow, AnimationSpeed::Fast},
+        {{"--slow"}, AnimationSpeed::Fast, AnimationSpeed::Slow},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"zarn"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ParsedCommandLine p = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_FALSE(p.exitCode) << p.output;
+        GameOptions options;
+        options.Animation = c.remembered;
+        ApplyCommandLine(p.line, options);
+        EXPECT_EQ(options.Animation, c.expected) << c.args.size();
+    }
 }
 
 TEST(ParseCommandLine, RunOptions) {
@@ -89,6 +116,7 @@ TEST(ParseCommandLine, UsageErrorsExitWithTwoOnStandardError) {
         {"SeedTooLarge", {"--seed", "4294967296"}},
         {"StrayArgument", {"res118.pak"}},
         {"FlagWithValue", {"--windowed=maybe"}},
+        {"SlowAndFast", {"--slow", "--fast"}},
         // The test hooks are the test driver's, not the player's.
         {"TestHook", {"--exit-after-frames", "5"}},
         {"TestHookFlag", {"--fast-frames"}},

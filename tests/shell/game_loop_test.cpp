@@ -29,6 +29,7 @@
 #include "flow/autoplayer.h"
 #include "flow/frame_wake.h"
 #include "flow/game_frame.h"
+#include "flow/play_aids.h"
 #include "flow/scoring.h"
 #include "match_runs.h"
 #include "persistence/match_keeper.h"
@@ -303,6 +304,166 @@ TEST_F(GameLoop, AFaultBeforeTheMatchStartsLeavesTheSavedMatchAsItWas) {
     ASSERT_TRUE(next.Claim());
     ASSERT_NE(next.SavedMatch(), nullptr);
     EXPECT_EQ(next.SavedMatch()->OpponentName, kept.OpponentName) << "the saved match was replaced";
+}
+
+// Holds the human's seat's decisions (the hint's) until the test lets them go; the other seats decide at
+// once. Once let go, it stays open.
+struct HintGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<bool> asked{false};  // the hint was asked for and is awaited
+    std::atomic<bool> answering{false};
+    std::atomic<int> wakesAfterOpen{0};  // events pushed to wake the loop since the gate opened
+
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        answering.store(true);
+        opened.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [&] { return open; });
+    }
+};
+
+// Sees every event pushed to SDL's queue, from whichever thread.
+int CountWakes(void* data, SDL_Event* event) {
+    auto* gate = static_cast<HintGate*>(data);
+    if (event->type == SDL_USEREVENT && gate->answering.load()) {
+        ++gate->wakesAfterOpen;
+    }
+    return 0;
+}
+
+class GatedSeatZero final : public SeatPlayer {
+public:
+    explicit GatedSeatZero(HintGate& gate) : gate_(gate) {}
+    int16_t Contract(const GameState& s, int seat) override {
+        Hold(seat);
+        return classic_.Contract(s, seat);
+    }
+    int16_t TrickCard(const GameState& s, int seat) override {
+        Hold(seat);
+        return classic_.TrickCard(s, seat);
+    }
+    int16_t LayoutSlot(const GameState& s, int seat) override {
+        Hold(seat);
+        return classic_.LayoutSlot(s, seat);
+    }
+
+private:
+    void Hold(int seat) {
+        if (seat == kHumanSeat) {
+            gate_.Wait();
+        }
+    }
+    HintGate& gate_;
+    ClassicPlayer classic_;
+};
+
+// The player's loop at the Expert level: H is pressed once the table waits for the player, and the loop's
+// frames are counted until the hint shows; then the game ends.
+class HintWatcher final : public GameDriver {
+public:
+    explicit HintWatcher(HintGate& gate) : gate_(gate) {}
+    std::unique_ptr<ThinkingSeats> MakeComputerSeats(uint64_t, bool seat0) override {
+        return std::make_unique<ThinkingSeats>(std::make_unique<GatedSeatZero>(gate_), seat0);
+    }
+    FrameScript ScriptFrame(int64_t, InputSnapshot& input) override {
+        if (pressH_) {
+            input.Keys[kKeyH] = true;
+            pressH_ = false;
+        }
+        return {};
+    }
+    bool AfterPass(const GameState& state, const LoopCounts& counts) override {
+        if (Clock::now() - started_ > 90s) {
+            return false;  // the checks then fail
+        }
+        if (!pressed_) {
+            if (state.AwaitingHuman && !state.Paused && TableAtRest(state)) {
+                pressed_ = pressH_ = true;
+                SDL_AddEventWatch(CountWakes, &gate_);  // SDL is up now, and drops the watch as it quits
+                SDL_Event wake{};
+                wake.type = SDL_USEREVENT;
+                SDL_PushEvent(&wake);
+            }
+            return true;
+        }
+        if (!gate_.asked.load()) {
+            if (!state.Aids.HintAwaited) {
+                return false;  // H was not taken as a question to the thinking seats
+            }
+            atAsk_ = counts;
+            askedAt_ = Clock::now();
+            gate_.asked.store(true);
+            return true;
+        }
+        if (state.Aids.HintAwaited) {
+            return true;
+        }
+        wakesAfterAnswer = gate_.wakesAfterOpen.load();
+        secondsThinking = std::chrono::duration<double>(Clock::now() - askedAt_).count();
+        framesWhileThinking = counts.framesRun - atAsk_.framesRun;
+        shown = AwaitingHumanContract(state) ? state.Aids.HintButton : state.Aids.HintSlot;
+        wanted = AwaitingHumanContract(state) ? ComputerChoiceButtonForHuman(state)
+                                              : ComputerChoiceSlotForHuman(state);
+        return false;
+    }
+
+    double secondsThinking = 0;
+    int64_t framesWhileThinking = -1;
+    int wakesAfterAnswer = 0;
+    int16_t shown = -1;
+    int16_t wanted = -2;
+
+private:
+    HintGate& gate_;
+    bool pressed_ = false;
+    bool pressH_ = false;
+    LoopCounts atAsk_;
+    Clock::time_point askedAt_;
+    Clock::time_point started_ = Clock::now();
+};
+
+// While the computer players work the hint out, the table at rest runs no frames; their answer wakes the
+// loop, whose next frame shows it.
+TEST_F(GameLoop, TheHintOfTheExpertLevelIsAwaitedAtRestAndItsAnswerWakesTheLoop) {
+    state_.Options.Players = PlayerLevel::Expert;
+    HintGate gate;
+    HintWatcher watcher(gate);
+    std::atomic<bool> done{false};
+    constexpr auto kThinking = 1s;
+    std::thread answerer([&] {
+        while (!done.load() && !gate.asked.load()) {
+            std::this_thread::sleep_for(10ms);
+        }
+        const auto until = Clock::now() + kThinking;
+        while (!done.load() && Clock::now() < until) {
+            std::this_thread::sleep_for(10ms);
+        }
+        gate.Open();
+    });
+    const int exitCode = RunGame(
+        {.state = state_, .resources = *resources_, .line = line_, .files = {}, .scaledArchivePath = {}},
+        watcher);
+    done.store(true);
+    gate.Open();
+    answerer.join();
+
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(gate.asked.load()) << "the hint was never awaited";
+    EXPECT_GE(watcher.secondsThinking, 1.0);
+    // The frame that takes the answer, and at most the clock's minute turning meanwhile.
+    EXPECT_GE(watcher.framesWhileThinking, 1);
+    EXPECT_LE(watcher.framesWhileThinking, 2) << "over " << watcher.secondsThinking << " s";
+    EXPECT_GE(watcher.wakesAfterAnswer, 1) << "the answer did not wake the loop";
+    EXPECT_GE(watcher.shown, 0);
+    EXPECT_EQ(watcher.shown, watcher.wanted);
 }
 
 // A speech service that does not answer: Open waits until the test lets it go (or fails at once).

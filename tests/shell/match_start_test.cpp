@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "flow/game_frame.h"
@@ -50,7 +51,8 @@ protected:
 TEST_F(MatchStartTest, CommandLineChoicesAreForThisRunOnly) {
     PlayerSettings remembered;
     remembered.DeckName = "Royal";
-    remembered.SlowAnimation = true;
+    remembered.Animation = AnimationSpeed::Slow;
+    remembered.DealOnByItself = true;
     ASSERT_TRUE(SaveSettings(SettingsPath(), remembered, nullptr));
 
     const CommandLine line = Parse({"--deck", "roya2", "--partnership", "--windowed", "--players", "expert"});
@@ -60,11 +62,13 @@ TEST_F(MatchStartTest, CommandLineChoicesAreForThisRunOnly) {
     ApplyCommandLine(line, options);
     EXPECT_EQ(options.DeckName, "Roya2");
     EXPECT_TRUE(options.Partnership);
-    EXPECT_TRUE(options.SlowAnimation) << "a remembered choice the command line did not name";
+    EXPECT_EQ(options.Animation, AnimationSpeed::Slow) << "a remembered choice the command line did not name";
+    EXPECT_TRUE(options.DealOnByItself) << "a remembered choice the command line did not name";
     EXPECT_FALSE(options.FullScreen);
     EXPECT_EQ(options.Players, PlayerLevel::Expert);
 
-    options.SlowAnimation = false;  // changed in the dialog
+    options.Animation = AnimationSpeed::Fast;  // changed in the dialog
+    options.DealOnByItself = false;
     RememberChoices(files, line, options);
     SessionFiles session = StartSessionFiles(files, line);
     session.rememberWindow(true, 1600, 1200);  // --windowed: the window is not remembered either
@@ -72,7 +76,8 @@ TEST_F(MatchStartTest, CommandLineChoicesAreForThisRunOnly) {
     const PlayerSettings next = LoadSettings(SettingsPath()).settings;
     EXPECT_EQ(next.DeckName, "Royal");
     EXPECT_FALSE(next.Partnership);
-    EXPECT_FALSE(next.SlowAnimation);
+    EXPECT_EQ(next.Animation, AnimationSpeed::Fast);
+    EXPECT_FALSE(next.DealOnByItself);
     EXPECT_FALSE(next.Windowed);
     EXPECT_FALSE(next.ExpertPlayers);
     EXPECT_EQ(next.WindowWidth, 0) << "no size remembered yet: the game chooses";
@@ -121,6 +126,58 @@ TEST_F(MatchStartTest, ASeedOrNewMatchReplacesTheSaveAndRecordsItAsAbandoned) {
     EXPECT_EQ(statistics.records[1].ContractsPlayed, 3);
 }
 
+// The session's reviewed deals reach the keeper: the points given away go into the match's record.
+TEST_F(MatchStartTest, TheSessionsPointsGivenAwayGoIntoTheMatchsRecord) {
+    SaveAMatch(3);
+    {
+        const CommandLine line = Parse({});
+        RunFiles files = OpenRunFiles(line);
+        ASSERT_TRUE(files.resume);
+        SessionFiles session = StartSessionFiles(files, line);
+        GameState s;
+        SeededRandom random(1);
+        files.keeper.Resume(s, random, 0);
+        session.noteGivenAway(kQueens, 2.5);
+        session.noteGivenAway(kTricks, 0.0);
+        session.noteGivenAway(kQueens, 1.25);
+        files.keeper.Save(s, random, 0);
+    }
+    const CommandLine line = Parse({"--new-match"});
+    RunFiles files = OpenRunFiles(line);
+    StartSessionFiles(files, line);  // the saved match is recorded as abandoned, with its reviews
+    const LoadedStatistics statistics = LoadStatistics(StatisticsPath());
+    ASSERT_EQ(statistics.records.size(), 1U);
+    const ContractTally& tally = statistics.records[0].Tally;
+    EXPECT_EQ(tally.Reviewed, (std::array<int32_t, 6>{0, 1, 0, 2, 0, 0}));
+    EXPECT_EQ(tally.GivenAwayTenths, (std::array<int32_t, 6>{0, 0, 0, 38, 0, 0}));
+}
+
+// `zarn --statistics` prints every figure, the points given away among them, from records of both line
+// versions: the first version's counts as a match with nothing reviewed.
+TEST_F(MatchStartTest, TheStatisticsPrintThePointsGivenAwayOfTheReviewedMatchesOnly) {
+    MatchRecord reviewed;
+    reviewed.Outcome = MatchOutcome::Won;
+    reviewed.ContractsPlayed = 20;
+    reviewed.Tally.Contracts = {0, 4, 4, 4, 4, 4};
+    reviewed.Tally.Reviewed = {0, 4, 4, 4, 0, 4};
+    reviewed.Tally.GivenAwayTenths = {0, 20, 0, 300, 0, 28};
+    fs::create_directories(StatisticsPath().parent_path());
+    std::ofstream(StatisticsPath())
+        << "zarn-match 1 1765380000 0 1 0 won 20 80 150 200 90 4 40 4 60 4 100 4 0 4 -400 4d50008b\n"
+        << EncodeMatchRecord(reviewed);
+    ::testing::internal::CaptureStdout();
+    const int exitCode = PrintStatistics();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 0);
+    for (const char* line :
+         {"Won alone: 2\n", "Average points given away in Tricks: 0.5\n",
+          "Average points given away in Diamonds: 0.0\n", "Average points given away in Queens: 7.5\n",
+          "Average points given away in King: -\n", "Average points given away in Zarn: 0.7\n",
+          "Average points given away per contract: 2.2\n", "Contracts reviewed: 16\n"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    }
+}
+
 TEST_F(MatchStartTest, TheDemoReadsAndWritesNothingOfThePlayers) {
     SaveAMatch(1);
     const CommandLine line = Parse({"--autoplay"});
@@ -139,7 +196,8 @@ TEST_F(MatchStartTest, EverySettingComesBackAsItWasSaved) {
     PlayerSettings saved;
     saved.DeckName = "Royal";
     saved.Partnership = true;
-    saved.SlowAnimation = true;
+    saved.Animation = AnimationSpeed::Fast;
+    saved.DealOnByItself = true;
     saved.SevenOfHeartsLead = true;
     saved.FrenchRules = true;
     saved.Windowed = true;
@@ -158,7 +216,8 @@ TEST_F(MatchStartTest, EverySettingComesBackAsItWasSaved) {
     const PlayerSettings& read = loaded.settings;
     EXPECT_EQ(read.DeckName, saved.DeckName);
     EXPECT_EQ(read.Partnership, saved.Partnership);
-    EXPECT_EQ(read.SlowAnimation, saved.SlowAnimation);
+    EXPECT_EQ(read.Animation, saved.Animation);
+    EXPECT_EQ(read.DealOnByItself, saved.DealOnByItself);
     EXPECT_EQ(read.SevenOfHeartsLead, saved.SevenOfHeartsLead);
     EXPECT_EQ(read.FrenchRules, saved.FrenchRules);
     EXPECT_EQ(read.Windowed, saved.Windowed);
@@ -222,6 +281,46 @@ TEST_F(MatchStartTest, ASettingsFileWrittenBeforeTheKeyTablesStillLoads) {
     EXPECT_TRUE(loaded.settings.Windowed);
     EXPECT_EQ(loaded.settings.WindowWidth, 1024);
     EXPECT_EQ(loaded.settings.WindowHeight, 700);
+}
+
+// The speed by its name, and the flag of the versions that knew only normal and slow: read alone it still
+// means what it meant, and it is written next to the name so those versions read the choice too.
+TEST_F(MatchStartTest, TheAnimationSpeedReadsFromItsNameOrTheOlderSlowFlag) {
+    struct Case {
+        const char* lines;  // of the [game] group
+        AnimationSpeed speed;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"slowAnimation=true\n", AnimationSpeed::Slow, false},
+        {"slowAnimation=false\n", AnimationSpeed::Normal, false},
+        {"", AnimationSpeed::Normal, false},
+        {"animationSpeed=fast\nslowAnimation=false\n", AnimationSpeed::Fast, false},
+        {"animationSpeed=normal\nslowAnimation=true\n", AnimationSpeed::Normal, false},
+        {"animationSpeed=slow\n", AnimationSpeed::Slow, false},
+        {"animationSpeed=quick\n", AnimationSpeed::Normal, true},
+        {"slowAnimation=maybe\n", AnimationSpeed::Normal, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(SettingsPath().parent_path());
+        fs::create_directories(SettingsPath().parent_path());
+        std::ofstream(SettingsPath()) << "[format]\nversion=1\n\n[game]\ndeck=Royal\n" << c.lines;
+        const LoadedSettings loaded = LoadSettings(SettingsPath());
+        EXPECT_EQ(loaded.found, !c.damaged) << c.lines;
+        EXPECT_EQ(loaded.message.empty(), !c.damaged) << c.lines << loaded.message;
+        EXPECT_EQ(loaded.settings.Animation, c.speed) << c.lines;
+    }
+    for (const AnimationSpeed speed : {AnimationSpeed::Normal, AnimationSpeed::Slow, AnimationSpeed::Fast}) {
+        PlayerSettings saved;
+        saved.Animation = speed;
+        ASSERT_TRUE(SaveSettings(SettingsPath(), saved, nullptr));
+        EXPECT_EQ(LoadSettings(SettingsPath()).settings.Animation, speed);
+        std::ifstream file(SettingsPath());
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find(speed == AnimationSpeed::Slow ? "slowAnimation=true" : "slowAnimation=false"),
+                  std::string::npos)
+            << "what an older version reads: " << text;
+    }
 }
 
 TEST_F(MatchStartTest, ASettingsFileOfANewerZarnIsLeftAloneAndThisRunUsesTheDefaults) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cards/card_tables.h"
 #include "cards/seams.h"
@@ -122,6 +125,53 @@ TEST(Simulation, SameSeedSameMatches) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(a.Frames, b.Frames);
     EXPECT_EQ(a.Contracts, 20);
+}
+
+// The animation speed and dealing on by itself change how many frames a match takes, never the match:
+// the same seed deals the same cards and every seat plays the same, to the same totals.
+TEST(Simulation, TheSameMatchesAtEverySpeedWithAndWithoutDealingOn) {
+    struct Variant {
+        const char* name;
+        AnimationSpeed speed;
+        bool dealOn;
+    };
+    const Variant variants[] = {
+        {"normal", AnimationSpeed::Normal, false},
+        {"fast", AnimationSpeed::Fast, false},
+        {"slow", AnimationSpeed::Slow, false},
+        {"normal, dealing on", AnimationSpeed::Normal, true},
+        {"fast, dealing on", AnimationSpeed::Fast, true},
+    };
+    for (const bool partnership : {false, true}) {
+        std::vector<std::pair<std::array<int16_t, 4>, std::string>> normal;
+        int64_t normalFrames = 0;
+        for (const Variant& v : variants) {
+            SimulationOptions options;
+            options.Matches = 3;
+            options.Seed = 20261212;
+            options.Partnership = partnership;
+            options.French = partnership;
+            options.Speed = v.speed;
+            options.DealOn = v.dealOn;
+            std::vector<std::pair<std::array<int16_t, 4>, std::string>> matches;
+            const SimulationResult result = RunSimulation(
+                options, [&](const MatchLine& line) { matches.emplace_back(line.Totals, line.Result); });
+            ASSERT_TRUE(result.Passed) << v.name << ": " << result.Violation;
+            ASSERT_EQ(matches.size(), 3U) << v.name;
+            if (normal.empty()) {
+                normal = matches;
+                normalFrames = result.Frames;
+                continue;
+            }
+            EXPECT_EQ(matches, normal) << v.name << (partnership ? ", partnership" : "");
+            // The frames show that each variant did run at its own pace.
+            if (v.speed == AnimationSpeed::Fast) {
+                EXPECT_LT(result.Frames, normalFrames * 6 / 10) << v.name;
+            } else {
+                EXPECT_GT(result.Frames, normalFrames) << v.name;
+            }
+        }
+    }
 }
 
 }  // namespace

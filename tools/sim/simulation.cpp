@@ -35,7 +35,8 @@ SimulationResult RunSimulation(const SimulationOptions& options,
     GameState s;
     s.Options.Partnership = options.Partnership;
     s.Options.PortugueseRules = !options.French;
-    s.Options.SlowAnimation = options.Slow;
+    s.Options.Animation = options.Speed;
+    s.Options.DealOnByItself = options.DealOn;
     s.Options.SevenOfHeartsLead = options.SevenHearts;
     ApplyRules(s.Options);
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "cards/game_options.h"
+
 // Whole matches played headless through the game's own frame function, with a fake clock that moves
 // one frame's time per frame. Seat 0 is the autoplayer; every frame is checked by InvariantChecker.
 
@@ -13,7 +15,8 @@ struct SimulationOptions {
     uint32_t Seed = 1;
     bool Partnership = false;
     bool French = false;
-    bool Slow = false;
+    AnimationSpeed Speed = AnimationSpeed::Normal;
+    bool DealOn = false;  // the table deals on by itself after each contract; seat 0 never clicks on
     bool SevenHearts = false;
     int64_t FrameBound = 200000;  // frames one contract may take, its deal included
 };

@@ -94,7 +94,13 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.Seed, "Seed of the random generator (the same seed, the same games)");
     app.add_flag("--partnership", options.Partnership, "Opposite seats play as partners");
     app.add_flag("--french", options.French, "Deal in packets of 13 (the French rules)");
-    app.add_flag("--slow", options.Slow, "Slow card animation");
+    bool slow = false;
+    bool fast = false;
+    CLI::Option* slowFlag = app.add_flag("--slow", slow, "Slow card animation");
+    app.add_flag("--fast", fast, "Fast card animation (half the frames and pauses); not with --slow")
+        ->excludes(slowFlag);
+    app.add_flag("--deal-on", options.DealOn,
+                 "The table deals on by itself after each contract (seat 0 clicks only at a match's end)");
     app.add_flag("--seven-hearts", options.SevenHearts,
                  "The holder of the seven of hearts owns the first kingdom");
     app.add_option("--frame-bound", options.FrameBound,
@@ -149,6 +155,7 @@ int main(int argc, char** argv) {
         // Help and version exit with 0; every command-line mistake with 2, as the game does.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    options.Speed = slow ? AnimationSpeed::Slow : fast ? AnimationSpeed::Fast : AnimationSpeed::Normal;
     expert.opponentsByPolicy = !worstOpponents;
     expert.opponentsByModel = !ruleOfThumbOpponents;
 
