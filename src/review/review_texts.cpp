@@ -131,7 +131,11 @@ std::string Summary(const DealRecord& deal, const DealReviewStatus& status) {
                    ? FillText(Tr("Your side took {points} points; analysing..."), {{"points", points}})
                    : FillText(Tr("You took {points} points; analysing..."), {{"points", points}});
     }
-    const std::string best = SheetPoints(status.bestOnKnowledge);
+    // Each cost is an average over the deals that agree with what the player knew, so their sum can
+    // exceed the penalties taken; no play takes fewer than none, so in a penalty contract the best
+    // shown is at most nothing taken. (The layout contract's rewards have no such bound.)
+    const double bestScore = !IsLayout(deal) ? std::min(status.bestOnKnowledge, 0.0) : status.bestOnKnowledge;
+    const std::string best = SheetPoints(bestScore);
     return deal.partnership
                // TRANSLATORS: the review's summary in partnership: the side's points in the deal, and what
                // the best play on what the player knew averages. Wrapped to 46 characters a line.

@@ -19,7 +19,7 @@ constexpr std::array<ReviewBox, kReviewButtonCount> kButtons{{
 }};
 
 bool IsLayout(const DealRecord& deal) {
-    return deal.contract == 5;
+    return deal.contract == kLayoutContract;
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST(ReviewTexts, TheSummaryGivesTheStatussPointsAndTheBestOnWhatWasKnown) {
             const std::string who = partnership ? "Your side took " : "You took ";
             const std::string summary = who + ReviewFigure(-status.points) +
                                         " points; the best play on what you knew averages " +
-                                        ReviewFigure(-status.bestOnKnowledge);
+                                        ReviewFigure(-std::min(status.bestOnKnowledge, 0.0));
             for (int step = 0; step <= ReviewStepCount(deal); ++step) {
                 const std::vector<std::string> lines = ReviewLines(deal, status, step, 0, 1);
                 ASSERT_EQ(lines.back(), summary) << "step " << step;
@@ -231,6 +231,30 @@ TEST(ReviewTexts, TheSummaryGivesTheStatussPointsAndTheBestOnWhatWasKnown) {
             EXPECT_EQ(ReviewLines(deal, partial, 0, 0, 1).back(),
                       who + ReviewFigure(-status.points) + " points; analysing...");
         }
+    }
+}
+
+// Each cost is an average over sampled deals, so their sum may pass the penalties taken: the best shown
+// in a penalty contract is then nothing taken, never a negative penalty; the layout's rewards are not cut.
+TEST(ReviewTexts, TheBestShownNeverTakesLessThanNothingInAPenaltyContract) {
+    struct Case {
+        int16_t contract;
+        double points, best;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{1, 0, 4.7, "You took 0 points; the best play on what you knew averages 0"},
+          Case{2, -20, 3.5, "You took 20 points; the best play on what you knew averages 0"},
+          Case{2, -20, -6.5, "You took 20 points; the best play on what you knew averages 6.5"},
+          Case{kLayoutContract, 50, 75,
+               "You took -50 points; the best play on what you knew averages -75"}}) {
+        DealRecord deal;
+        deal.contract = c.contract;
+        DealReviewStatus status;
+        status.complete = true;
+        status.points = c.points;
+        status.bestOnKnowledge = c.best;
+        EXPECT_EQ(ReviewLines(deal, status, 0, 0, 1).back(), c.shown) << c.contract;
     }
 }
 
