@@ -5,25 +5,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flow/contract_names.h"
 #include "i18n/translation.h"
 #include "review/review_view.h"
 
 namespace {
 
-constexpr int kContracts = 5;
-
 bool IsLayout(const DealRecord& deal) {
     return deal.contract == kLayoutContract;
-}
-
-std::string ContractWord(int contract) {
-    static constexpr std::array<const char*, kContracts> kNames{
-        NIn("contract", "Tricks"), NIn("contract", "Diamonds"), NIn("contract", "Queens"),
-        NIn("contract", "King"), NIn("contract", "Zarn")};
-    if (contract < 1 || contract > kContracts) {
-        return "";
-    }
-    return TrIn("contract", kNames[static_cast<size_t>(contract - 1)]);
 }
 
 // Points as the score sheet prints them: penalties positive, the layout contract's rewards negative.
@@ -34,7 +23,7 @@ std::string SheetPoints(double dealScore) {
 std::string Header(const DealRecord& deal, int step, int dealIndex, int dealCount) {
     const std::string deal1 = std::to_string(dealIndex + 1);
     const std::string deals = std::to_string(dealCount);
-    const std::string contract = ContractWord(deal.contract);
+    const std::string contract = ContractName(deal.contract);
     if (step <= 0) {
         // TRANSLATORS: the review's header over the hands as dealt: which of the kept deals ("2/5") and
         // its contract. Shown on one line of at most 46 characters.
@@ -64,7 +53,7 @@ std::string Header(const DealRecord& deal, int step, int dealIndex, int dealCoun
 
 void ContractLines(const PlayerDecision& decision, const DecisionReview* review,
                    std::vector<std::string>& lines) {
-    const std::string chosen = ContractWord(decision.chosen);
+    const std::string chosen = ContractName(decision.chosen);
     if (review == nullptr) {
         // TRANSLATORS: the review of the player's contract choice while its figures are worked out; the
         // review wraps its lines to 46 characters.
@@ -82,7 +71,7 @@ void ContractLines(const PlayerDecision& decision, const DecisionReview* review,
     // wrapped to 46 characters a line.
     lines.push_back(FillText(Tr("You chose {contract}; the Expert's choice: {best}, {points} better"),
                              {{"contract", chosen},
-                              {"best", ContractWord(review->bestKnown)},
+                              {"best", ContractName(review->bestKnown)},
                               {"points", ReviewFigure(review->costKnown)}}));
 }
 

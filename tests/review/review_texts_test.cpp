@@ -212,9 +212,10 @@ TEST(ReviewTexts, TheSummaryGivesTheStatussPointsAndTheBestOnWhatWasKnown) {
             const DealReviewStatus status = reviewer.Status(deal.id);
             ASSERT_TRUE(status.complete);
             const std::string who = partnership ? "Your side took " : "You took ";
-            const std::string summary = who + ReviewFigure(-status.points) +
-                                        " points; the best play on what you knew averages " +
-                                        ReviewFigure(-std::min(status.bestOnKnowledge, 0.0));
+            const std::string summary =
+                who + ReviewFigure(-status.points) + " points; the best play on what you knew averages " +
+                ReviewFigure(deal.contract == kLayoutContract ? -status.bestOnKnowledge
+                                                              : -std::min(status.bestOnKnowledge, 0.0));
             for (int step = 0; step <= ReviewStepCount(deal); ++step) {
                 const std::vector<std::string> lines = ReviewLines(deal, status, step, 0, 1);
                 ASSERT_EQ(lines.back(), summary) << "step " << step;
