@@ -43,6 +43,11 @@ enum class PictureId : int16_t {
     HintColour,
     HintMarker,     // the arrow over the hinted card
     MuteIndicator,  // the crossed-out speaker shown while the sound is off
+    // The deal review's pictures, drawn by the program too.
+    ReviewCostColour,   // solid red block: the frame of a card that gave points away
+    ReviewPanelColour,  // solid dark block: the panel under the review's lines
+    FirstReviewButton,  // + ReviewButton: the faces of the review's buttons, each its box's size
+    ReviewOpenButton = FirstReviewButton + 7,  // the face of the button that opens the review
     Count,
 };
 

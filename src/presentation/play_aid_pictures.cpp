@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+
+#include "review/review_view.h"
 
 namespace {
 
@@ -94,6 +97,65 @@ Picture565 MuteIndicatorPicture(int32_t k) {
     return p;
 }
 
+// A button of the review: a dark face with a light rim and cut corners, and its symbol in off-white.
+// The symbol is a shape in units around the face's middle, tested at the middle of every pixel, so it
+// keeps its place at every scale and only its edges get finer.
+using ReviewSymbol = std::function<bool(double x, double y)>;
+
+Picture565 ButtonFacePicture(int32_t w, int32_t h, int32_t k, const ReviewSymbol& symbol, uint16_t rim) {
+    Picture565 p = Blank(w * k, h * k, kPanel);
+    for (int32_t y = 0; y < h * k; ++y) {
+        for (int32_t x = 0; x < w * k; ++x) {
+            const bool edge = x < k || y < k || x >= (w - 1) * k || y >= (h - 1) * k;
+            const double ux = (x + 0.5) / k - w / 2.0;
+            const double uy = (y + 0.5) / k - h / 2.0;
+            if (edge) {
+                Put(p, x, y, rim);
+            } else if (symbol && symbol(ux, uy)) {
+                Put(p, x, y, kSpeaker);
+            }
+        }
+    }
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}}) {
+        PutUnit(p, x, y, k, kKey);
+    }
+    return p;
+}
+
+// A triangle pointing left with its tip at x = tip, 8 units long and 14 high; or pointing right.
+bool Triangle(double x, double y, double tip, bool left) {
+    const double along = left ? x - tip : tip - x;
+    return along >= 0 && along <= 8 && std::abs(y) <= along * 7.0 / 8.0;
+}
+
+bool Bar(double x, double y, double from) {
+    return x >= from && x < from + 2 && std::abs(y) <= 7;
+}
+
+ReviewSymbol ButtonSymbol(ReviewButton button) {
+    switch (button) {
+        case ReviewButton::First:
+            return [](double x, double y) { return Bar(x, y, -7) || Triangle(x, y, -4, true); };
+        case ReviewButton::Back:
+            return [](double x, double y) { return Triangle(x, y, -4, true); };
+        case ReviewButton::Forward:
+            return [](double x, double y) { return Triangle(x, y, 4, false); };
+        case ReviewButton::Last:
+            return [](double x, double y) { return Bar(x, y, 5) || Triangle(x, y, 4, false); };
+        case ReviewButton::EarlierDeal:
+            return [](double x, double y) { return Triangle(x, y, -8, true) || Triangle(x, y, 0, true); };
+        case ReviewButton::LaterDeal:
+            return [](double x, double y) { return Triangle(x, y, 8, false) || Triangle(x, y, 0, false); };
+        case ReviewButton::Close:
+            return [](double x, double y) {
+                return std::abs(x) <= 6 && std::abs(y) <= 6 &&
+                       (std::abs(x - y) <= 1.2 || std::abs(x + y) <= 1.2);
+            };
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<std::pair<PictureId, Picture565>> PlayAidPictures(int32_t scale) {
@@ -104,5 +166,15 @@ std::vector<std::pair<PictureId, Picture565>> PlayAidPictures(int32_t scale) {
     pictures.emplace_back(PictureId::HintColour, Blank(block, block, kHintColour));
     pictures.emplace_back(PictureId::HintMarker, HintMarkerPicture(k));
     pictures.emplace_back(PictureId::MuteIndicator, MuteIndicatorPicture(k));
+    pictures.emplace_back(PictureId::ReviewCostColour, Blank(block, block, kReviewCostColour));
+    pictures.emplace_back(PictureId::ReviewPanelColour, Blank(block, block, kReviewPanelColour));
+    for (int i = 0; i < kReviewButtonCount; ++i) {
+        const auto button = static_cast<ReviewButton>(i);
+        const ReviewBox box = ReviewButtonBox(button);
+        pictures.emplace_back(ReviewButtonPicture(button),
+                              ButtonFacePicture(box.w, box.h, k, ButtonSymbol(button), kReviewRim));
+    }
+    const ReviewBox open = ReviewOpenButtonBox();
+    pictures.emplace_back(PictureId::ReviewOpenButton, ButtonFacePicture(open.w, open.h, k, {}, kHintColour));
     return pictures;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "presentation/bitmap_font.h"
 #include "presentation/canvas.h"
 #include "presentation/drawn_text_log.h"
@@ -23,3 +27,12 @@ void DrawReview(Canvas& canvas, const Rect32& clipRect, GameFonts& fonts, const 
 // The button that opens the review, drawn while a contract's score is shown.
 void DrawReviewOpenButton(Canvas& canvas, const Rect32& clipRect, GameFonts& fonts,
                           DrawnTextLog* log = nullptr);
+
+// The review's lines stand on rows of the panel under the cards: this many characters a row, this many
+// rows above the buttons. Each line is wrapped at its spaces; ReviewRows gives the rows drawn.
+size_t ReviewRowRoom();
+size_t ReviewRowCount();
+std::vector<std::string> ReviewRows(const std::vector<std::string>& lines);
+
+// The open button's label.
+std::string ReviewOpenButtonLabel();

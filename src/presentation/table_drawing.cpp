@@ -207,17 +207,6 @@ std::string FormatClock(WallClock time) {
     return text.data();
 }
 
-std::string ContractName(int contract) {
-    static constexpr std::array<const char*, kContracts> kNames{
-        // TRANSLATORS: the names of the five contracts, as the banner and the score sheet show them.
-        NIn("contract", "Tricks"), NIn("contract", "Diamonds"), NIn("contract", "Queens"),
-        NIn("contract", "King"), NIn("contract", "Zarn")};
-    if (contract < 1 || contract > kContracts) {
-        return "";
-    }
-    return TrIn("contract", kNames[contract - 1]);
-}
-
 size_t BannerCharacterRoom() {
     return kBannerMaxChars;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/game_state.h"
+#include "flow/contract_names.h"
 #include "presentation/bitmap_font.h"
 #include "presentation/canvas.h"
 #include "presentation/drawn_text_log.h"
@@ -18,9 +19,6 @@ WallClock LocalWallClock();
 
 // "hh:mm AM": the hour of the 12-hour clock and the minutes in two digits each.
 std::string FormatClock(WallClock time);
-
-// Name of a contract 1..5 as the player knows it; empty for anything else.
-std::string ContractName(int contract);
 
 // The line at the bottom left: whose kingdom it is and which of its five deals, then what is
 // happening (dealing, choosing, the contract with its number in the match, or the end of it). Cut to

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "review/deal_review.h"
@@ -16,6 +17,9 @@ public:
     // The deal being played (what has been recorded of it so far, as a copy another thread may keep
     // reading while the recorder goes on); null between deals.
     std::shared_ptr<const DealRecord> Current() const;
+    // How many decisions of the player's the deal being played has had so far (0 between deals), without
+    // a copy: the game hands the deal in play to the reviewer when it gains one.
+    size_t CurrentDecisions() const { return current_ == nullptr ? 0 : current_->decisions.size(); }
 
 private:
     std::shared_ptr<DealRecord> current_;

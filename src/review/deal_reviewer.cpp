@@ -69,13 +69,9 @@ void DealReviewer::Take(std::shared_ptr<const DealRecord> deal, bool submitted) 
         // A deal in play that is not this one is over or abandoned: it goes.
         std::erase_if(entries_, [&](const Entry& e) { return !e.submitted || e.deal->id == deal->id; });
         entries_.push_back(std::move(fresh));
-        // The kept deals oldest first, the one in play (if any) after them.
+        // The deals handed in oldest first, the one in play (if any) after them.
         std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return e.submitted; });
-        const auto submittedCount =
-            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.submitted; });
-        if (submittedCount > kKeptDeals) {
-            entries_.erase(entries_.begin(), entries_.begin() + (submittedCount - kKeptDeals));
-        }
+        NoteCompleteDeals();
     }
     wake_.notify_all();
 }
@@ -88,7 +84,41 @@ std::vector<std::shared_ptr<const DealRecord>> DealReviewer::RecentDeals() const
             deals.push_back(e.deal);
         }
     }
+    // Older deals still analysed are not offered any more.
+    if (deals.size() > static_cast<size_t>(kKeptDeals)) {
+        deals.erase(deals.begin(), deals.end() - kKeptDeals);
+    }
     return deals;
+}
+
+std::vector<DealReviewer::Completed> DealReviewer::TakeCompleted() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(completed_, {});
+}
+
+void DealReviewer::NoteCompleteDeals() {
+    for (Entry& e : entries_) {
+        if (!e.submitted || e.complete ||
+            !std::all_of(e.reviews.begin(), e.reviews.end(), [](const auto& r) { return r.has_value(); })) {
+            continue;
+        }
+        e.complete = true;
+        Completed done{e.deal, {}};
+        done.status.decisions = e.reviews;
+        Summarise(*e.deal, done.status);
+        completed_.push_back(std::move(done));
+    }
+    // Of the deals handed in, the newest kKeptDeals stay; older ones only until they are complete.
+    auto older = std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.submitted; }) -
+                 kKeptDeals;
+    for (auto it = entries_.begin(); it != entries_.end() && older > 0;) {
+        if (!it->submitted) {
+            ++it;
+            continue;
+        }
+        --older;
+        it = it->complete ? entries_.erase(it) : it + 1;
+    }
 }
 
 DealReviewStatus DealReviewer::Status(uint64_t dealId) const {
@@ -166,6 +196,7 @@ void DealReviewer::Run() {
             SameDecision(entry->deal->decisions[work->index], work->decision) &&
             !entry->reviews[work->index]) {
             entry->reviews[work->index] = std::move(review);
+            NoteCompleteDeals();
             if (ready_) {
                 lock.unlock();
                 ready_();

@@ -17,6 +17,10 @@
 // from the frame loop: the newest deal first, its decisions in the order they were made, so the first
 // card's figure is the first ready. Status copies what is ready under a lock and never waits for the
 // analysis. The figures depend only on the records and the seed, never on when the worker ran.
+//
+// A deal handed in stays until its figures are complete, even once newer deals push it out of the
+// RecentDeals, and each complete review is given once to TakeCompleted: no deal of the match goes
+// uncounted, however fast the deals come.
 class DealReviewer final : public DealReviews {
 public:
     // `ready` is called on the worker each time a figure is ready (the game wakes its loop with it).
@@ -38,14 +42,25 @@ public:
     // once the figure in hand (if any) has been told. The destructor calls it.
     void RequestStop();
 
-    // Blocks until every decision handed in has its figures (tests and benchmarks; the table never waits).
+    // Blocks until every decision handed in has its figures (tests, benchmarks, and the game once at the
+    // end of a match, so that its last deal is counted before the match is recorded).
     void WaitUntilIdle() const;
+
+    // A deal handed in whose review is complete, with its figures.
+    struct Completed {
+        std::shared_ptr<const DealRecord> deal;
+        DealReviewStatus status;
+    };
+    // The deals whose reviews have become complete since the last call, each once, in the order they
+    // completed. Never waits for the analysis.
+    std::vector<Completed> TakeCompleted();
 
 private:
     struct Entry {
         std::shared_ptr<const DealRecord> deal;
         std::vector<std::optional<DecisionReview>> reviews;
         bool submitted = false;  // handed in whole; otherwise the deal still in play
+        bool complete = false;   // handed in whole with every figure (and given to TakeCompleted)
     };
     struct Work {
         uint64_t dealId = 0;
@@ -55,6 +70,9 @@ private:
     void Take(std::shared_ptr<const DealRecord> deal, bool submitted);
     std::optional<Work> NextWork() const;  // with the lock held
     Entry* Find(uint64_t dealId);          // with the lock held
+    // With the lock held: a deal handed in whose figures are all there becomes complete, and the
+    // complete deals older than the kept ones go.
+    void NoteCompleteDeals();
     void Run();
 
     uint64_t seed_;
@@ -63,7 +81,10 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     mutable std::condition_variable idle_;
-    std::vector<Entry> entries_;  // the kept deals oldest first, then the one in play if any
+    // The deals handed in oldest first (the kept ones, and older ones still analysed), then the one in
+    // play if any.
+    std::vector<Entry> entries_;
+    std::vector<Completed> completed_;  // not taken yet
     bool busy_ = false;
     std::atomic<bool> stop_{false};
     std::thread worker_;  // last: it starts once everything above is ready

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "flow/input_snapshot.h"
 #include "review/deal_review.h"
 
 // Where the review of a deal stands on the table, and the places of its buttons. The review opens over
@@ -42,4 +46,37 @@ struct ReviewView {
     int step = 0;
 
     bool operator==(const ReviewView&) const = default;
+};
+
+// The review's keys and buttons, read before the table's own. While the score of a contract is shown,
+// V or the open button opens the review on the newest kept deal at its hands as dealt. While it is open:
+// Left/Right and the Back/Forward buttons step, Home/End and First/Last go to either end, PgUp/PgDn and
+// the EarlierDeal/LaterDeal buttons change deals (at their hands as dealt); Esc, V, Enter or the Close
+// button close it. The table then gets nothing: no key, no button, so nothing advances and Esc does not
+// end the game; and a key or button the review took stays away from the table until it is released, so
+// the key that closes the review (or the click that opens it) never acts on the table as well. A key or
+// button acts once per press.
+class ReviewControls {
+public:
+    // One frame's input (the pointer in table units). `deals`: the kept deals, oldest first
+    // (DealReviews::RecentDeals); `scoreShown`: a contract's score is on the table. Gives the input the
+    // table is to have this frame.
+    InputSnapshot Use(const InputSnapshot& input, const std::vector<std::shared_ptr<const DealRecord>>& deals,
+                      bool scoreShown);
+
+    const ReviewView& View() const { return view_; }
+    // Where the open review's deal is among `deals` (0: the oldest); -1 when closed or not among them.
+    int DealIndex(const std::vector<std::shared_ptr<const DealRecord>>& deals) const;
+
+private:
+    void Act(const InputSnapshot& input, const std::vector<std::shared_ptr<const DealRecord>>& deals,
+             bool scoreShown);
+    void Show(const std::vector<std::shared_ptr<const DealRecord>>& deals, int index);
+
+    ReviewView view_;
+    std::array<bool, 256> keysBefore_{};
+    bool leftBefore_ = false;
+    // Keys and buttons the review took, kept from the table until they are released.
+    std::array<bool, 256> keysWithheld_{};
+    std::array<bool, 4> buttonsWithheld_{};
 };

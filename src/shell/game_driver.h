@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "cards/game_state.h"
 #include "cards/seams.h"
@@ -10,6 +11,7 @@
 #include "flow/thinking_seats.h"
 #include "platform/frame_pacer.h"
 #include "presentation/drawn_text_log.h"
+#include "review/deal_reviewer.h"
 #include "speech/speech_output.h"
 
 // What the loop has done so far, for a driver watching it.
@@ -24,8 +26,9 @@ struct FrameScript {
 };
 
 // What the loop takes from outside the game: the clock the game runs on, the pacing of frames, which
-// frames are drawn, input on top of the player's, and a look after every pass. The player's driver is
-// this class itself; a test builds one that scripts the game (see ScriptedDriver).
+// frames are drawn, input on top of the player's, a look after every pass, and the worker threads of the
+// computer players and the deal review. The player's driver is this class itself; a test builds one
+// that scripts the game (see ScriptedDriver).
 class GameDriver {
 public:
     virtual ~GameDriver() = default;
@@ -50,6 +53,12 @@ public:
     // The Expert players' worker thread, when the match is played by them.
     virtual std::unique_ptr<ThinkingSeats> MakeComputerSeats(uint64_t seed, bool seat0) {
         return std::make_unique<ThinkingSeats>(seed, seat0);
+    }
+
+    // The reviewer of the player's deals (its worker thread), made once as the game starts with the
+    // match's seed; `ready` may be called from its thread each time a figure is ready.
+    virtual std::unique_ptr<DealReviewer> MakeReviewer(uint64_t seed, std::function<void()> ready) {
+        return std::make_unique<DealReviewer>(seed, ExpertSettings{}, std::move(ready));
     }
 
     // The voice of spoken play, made when it is first switched on: Speech Dispatcher for the player.

@@ -6,10 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "flow/autoplayer.h"
 #include "flow/frame_wake.h"
 #include "flow/game_frame.h"
+#include "flow/scoring.h"
 #include "flow/thinking_seats.h"
 #include "i18n/translation.h"
 #include "platform/display.h"
@@ -24,7 +27,12 @@
 #include "presentation/draw_layout.h"
 #include "presentation/frame_composer.h"
 #include "presentation/notice_drawing.h"
+#include "presentation/review_drawing.h"
 #include "presentation/table_drawing.h"
+#include "review/deal_recorder.h"
+#include "review/deal_reviewer.h"
+#include "review/review_texts.h"
+#include "review/review_view.h"
 #include "shell/resource_loading.h"
 #include "shell/table_pictures.h"
 #include "shell/window_caption.h"
@@ -64,8 +72,8 @@ private:
     // The drawing scale the command line or the remembered window's size calls for; none in full screen
     // (the desktop's size is known once the display is).
     std::optional<int32_t> ScaleWithoutWindow() const;
-    // Called on another thread when it has something for the loop: the sharper pictures are read, or
-    // the computer players have answered.
+    // Called on another thread when it has something for the loop: the sharper pictures are read, the
+    // computer players have answered, or the reviewer has a figure.
     void WakeLoop();
     // The window's events of one pass; true when the game is to end.
     bool HandleWindowEvents(const WindowEvents& events);
@@ -76,6 +84,21 @@ private:
     bool GameFrame();
     InputSnapshot ReadInput();
     void DrawMouseCursor(const InputSnapshot& input);
+    // A contract's score is on the table: the review may open.
+    bool ScoreShown() const;
+    // After the frame's step: the deal recorded, handed to the reviewer when it is scored (and while it
+    // is played, at each new decision of the player's); at the end of a match the reviewer's work waited
+    // for, so that the match's last deal is counted before the match is recorded.
+    void FollowDealsForReview();
+    // The complete reviews told to the statistics (the points given away in each deal).
+    void NoteReviewedDeals();
+    // The open review over the table, or the button that opens it while a contract's score is shown.
+    void DrawReviewLayer();
+    // The open review as it is to be shown now; none while it is closed.
+    std::optional<ShownReview> ShownReviewNow() const;
+    // With spoken play on, the open review's lines are said each time they change (a step, another
+    // deal, a figure come in).
+    void SpeakReview();
     // The lines the table shows over the play, drawn last so nothing covers them.
     void DrawTableNotices();
     // Keeps the match after a fault, before the program ends with it.
@@ -111,6 +134,13 @@ private:
     std::optional<TablePictures> pictures_;
     Rect32 clipRect_{};
     std::unique_ptr<ThinkingSeats> computers_;  // the expert players, when chosen
+    DealRecorder recorder_;
+    std::unique_ptr<DealReviewer> reviewer_;
+    ReviewControls review_;
+    std::vector<std::shared_ptr<const DealRecord>> keptDeals_;  // the reviewer's, as the frame began
+    size_t inPlayDecisions_ = 0;  // the decisions of the deal in play last handed to the reviewer
+    bool matchEndWaited_ = false;
+    std::string reviewSaid_;  // what was last said of the open review
     std::optional<AutoPlayer> autoPlayer_;
     GameCaption caption_;
     OnDemandSpeech speech_{[this] { return driver_.MakeSpeech([] { InputDevices::WakeFromAnyThread(); }); }};
@@ -164,11 +194,14 @@ void Game::SetUp() {
         pictures_->LoadAt(1);
     }
     clipRect_ = kScreenClipRect;
+    const uint64_t matchSeed = line_.seed ? *line_.seed : TimeOfDaySeed();
     if (state_.Options.Players == PlayerLevel::Expert) {
-        computers_ = driver_.MakeComputerSeats(line_.seed ? *line_.seed : TimeOfDaySeed(), line_.autoplay);
+        computers_ = driver_.MakeComputerSeats(matchSeed, line_.autoplay);
         // The table may rest while they think (the hint): their answer ends the loop's wait.
         computers_->WakeOnAnswer([this] { WakeLoop(); });
     }
+    // The review works out its figures as the Expert plays, on the same seed.
+    reviewer_ = driver_.MakeReviewer(matchSeed, [this] { WakeLoop(); });
     // The sound switch as the player left it, before the first shuffle sounds.
     state_.Aids.Muted = files_.soundMuted;
     if (files_.resume && files_.keeper != nullptr && files_.keeper->SavedMatch() != nullptr) {
@@ -330,6 +363,8 @@ bool Game::GameFrame() {
     LoadTurnCue();
     spoken_->AfterFrame(state_, input);
     driver_.AfterFrame();
+    FollowDealsForReview();
+    SpeakReview();
     KeepMatch();
     // The loop rests through a pause between moves, so the expert players start on the next decision as
     // the pause begins rather than when it ends.
@@ -368,7 +403,15 @@ InputSnapshot Game::ReadInput() {
     snapshot.MouseY = lastInput_.MouseY;
     snapshot.Buttons = lastInput_.Buttons;
     playerInputDown_ = AnyKeyOrButtonDown(snapshot);
-    if (autoPlayer_) {
+    if (driver_.ScriptFrame(frames_, snapshot).loseDisplay) {
+        input_->PostDisplayLost();
+    }
+    ++frames_;
+    // The review takes its keys and clicks first; while it is open the table gets none.
+    keptDeals_ = reviewer_->RecentDeals();
+    snapshot = review_.Use(snapshot, keptDeals_, ScoreShown());
+    state_.Aids.ReviewOpen = review_.View().open;
+    if (autoPlayer_ && !review_.View().open) {
         // The demo plays seat 0 with its own pointer; the player's keys (ESCAPE, P) still count.
         InputSnapshot demo = autoPlayer_->NextInput(state_);
         for (size_t i = 0; i < demo.Keys.size(); ++i) {
@@ -376,11 +419,90 @@ InputSnapshot Game::ReadInput() {
         }
         snapshot = demo;
     }
-    if (driver_.ScriptFrame(frames_, snapshot).loseDisplay) {
-        input_->PostDisplayLost();
-    }
-    ++frames_;
     return snapshot;
+}
+
+bool Game::ScoreShown() const {
+    return state_.Phase == Phase::EndOfMatch && !state_.Paused;
+}
+
+void Game::FollowDealsForReview() {
+    recorder_.Observe(state_);
+    if (std::shared_ptr<const DealRecord> scored = recorder_.TakeFinished()) {
+        reviewer_->Submit(std::move(scored));
+        inPlayDecisions_ = 0;
+        // The button that opens its review shows in the next frame, even while the table rests.
+        WakeLoop();
+    } else if (const size_t decisions = recorder_.CurrentDecisions(); decisions != inPlayDecisions_) {
+        inPlayDecisions_ = decisions;
+        if (decisions > 0) {
+            reviewer_->SubmitInPlay(recorder_.Current());
+        }
+    }
+    const bool matchFinished = state_.MatchOver && state_.ContractsPlayed >= kContractsPerMatch;
+    if (matchFinished && !matchEndWaited_ && files_.noteGivenAway) {
+        // The one wait for the reviewer: its figures for the last deal (most of them worked out while
+        // the deal was played), before the keeper records the match.
+        matchEndWaited_ = true;
+        reviewer_->WaitUntilIdle();
+    }
+    matchEndWaited_ = matchEndWaited_ && matchFinished;
+    NoteReviewedDeals();
+}
+
+void Game::NoteReviewedDeals() {
+    for (const DealReviewer::Completed& done : reviewer_->TakeCompleted()) {
+        if (files_.noteGivenAway) {
+            files_.noteGivenAway(done.deal->contract, done.status.bestOnKnowledge - done.status.points);
+        }
+    }
+}
+
+std::optional<ShownReview> Game::ShownReviewNow() const {
+    const int index = review_.DealIndex(keptDeals_);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const DealRecord& deal = *keptDeals_[static_cast<size_t>(index)];
+    return ShownReview{.deal = &deal,
+                       .status = reviewer_->Status(deal.id),
+                       .step = review_.View().step,
+                       .dealIndex = index,
+                       .dealCount = static_cast<int>(keptDeals_.size())};
+}
+
+void Game::DrawReviewLayer() {
+    Canvas& canvas = composer_->Recorder();
+    if (const std::optional<ShownReview> shown = ShownReviewNow()) {
+        DrawReview(canvas, clipRect_, pictures_->Fonts(), *shown, driver_.TextLog());
+    } else if (ScoreShown() && !keptDeals_.empty()) {
+        DrawReviewOpenButton(canvas, clipRect_, pictures_->Fonts(), driver_.TextLog());
+    }
+}
+
+void Game::SpeakReview() {
+    const std::optional<ShownReview> shown = ShownReviewNow();
+    if (!shown || !spoken_->Choices().on) {
+        reviewSaid_.clear();
+        return;
+    }
+    // The lines said one after another, each ended as a sentence.
+    std::string text;
+    for (const std::string& line :
+         ReviewLines(*shown->deal, shown->status, shown->step, shown->dealIndex, shown->dealCount)) {
+        if (line.empty()) {
+            continue;
+        }
+        text += text.empty() ? "" : " ";
+        text += line;
+        if (const char last = line.back(); last != '.' && last != '?' && last != '!') {
+            text += '.';
+        }
+    }
+    if (text != reviewSaid_) {
+        reviewSaid_ = text;
+        spoken_->Tell(text);
+    }
 }
 
 void Game::DrawMouseCursor(const InputSnapshot& input) {
@@ -422,6 +544,7 @@ void Game::DrawTableLayer(const GameState&) {
     const WallClock now = LocalWallClock();
     clockShown_ = now;
     DrawTable(canvas, clipRect_, state_, pictures_->Fonts(), now, driver_.TextLog());
+    DrawReviewLayer();
     DrawTableNotices();
 }
 
@@ -477,6 +600,8 @@ void Game::PrintKeeperMessages() {
 
 int Game::ExitGame() {
     int exitCode = 0;
+    // The reviews complete by now count; the others are not waited for.
+    NoteReviewedDeals();
     // The match in progress is kept for the next start, and the window's state for the settings.
     if (files_.keeper != nullptr) {
         files_.keeper->Save(state_, random_, driver_.GameClock().GetTickCount());
@@ -508,9 +633,10 @@ int Game::ExitGame() {
 }
 
 int Game::EndProgram(const std::string& message, int exitCode) {
-    // The computer players' worker first, so that it wakes no loop once SDL is gone; then the system
-    // pointer, the keyboard and mouse, the sound, then the display; SDL itself last, after the message
-    // has been shown.
+    // The workers first, so that none wakes a loop once SDL is gone: the deal reviewer's and the
+    // computer players'; then the system pointer, the keyboard and mouse, the sound, then the display;
+    // SDL itself last, after the message has been shown.
+    reviewer_.reset();
     autoPlayer_.reset();  // it plays through the computer players
     computers_.reset();
     if (input_) {

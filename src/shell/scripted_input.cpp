@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
+
+#include "review/review_view.h"
 
 TestDriverCommandLine ParseTestDriverCommandLine(int argc, const char* const* argv) {
     TestDriverCommandLine result;
@@ -37,6 +40,19 @@ TestDriverCommandLine ParseTestDriverCommandLine(int argc, const char* const* ar
             "--report-frame-rate", hooks.reportFrameRate,
             "Test hook: tell on standard error, once a second, the frames run and shown and the rate "
             "of frames shown one after another");
+        app.add_option("--review-at-contract", hooks.reviewAtContract,
+                       "Test hook: once contract N's score is shown, press V (the deal review opens)")
+            ->type_name("N")
+            ->check(CLI::PositiveNumber);
+        app.add_option("--review-steps", hooks.reviewSteps,
+                       "Test hook: with --review-at-contract, press Right S times once the review is open")
+            ->type_name("S")
+            ->check(CLI::NonNegativeNumber);
+        app.add_option(
+               "--review-hold-ms", hooks.reviewHoldMs,
+               "Test hook: with --review-at-contract, end the game MS milliseconds after the last step")
+            ->type_name("MS")
+            ->check(CLI::NonNegativeNumber);
         app.add_flag("--report-scale", hooks.reportScale,
                      "Test hook: tell on standard error when the table is first shown at each new drawing "
                      "scale");
@@ -60,7 +76,7 @@ bool ScriptedDriver::DrawsFrame(int64_t framesRun) const {
 
 bool ScriptedDriver::ScriptsInput() const {
     return hooks_.exitAfterFrames >= 0 || hooks_.loseDisplayAfterFrames >= 0 || hooks_.hintAfterFrames >= 0 ||
-           hooks_.fastFrames;
+           hooks_.fastFrames || hooks_.reviewAtContract >= 0;
 }
 
 FrameScript ScriptedDriver::ScriptFrame(int64_t framesRun, InputSnapshot& input) {
@@ -69,6 +85,25 @@ FrameScript ScriptedDriver::ScriptFrame(int64_t framesRun, InputSnapshot& input)
     }
     if (framesRun == hooks_.hintAfterFrames) {
         input.Keys[kKeyH] = true;
+    }
+    // The pointer rests on the review's Forward button, off the cards it marks.
+    if (review_ != ReviewScript::Waiting) {
+        const ReviewBox forward = ReviewButtonBox(ReviewButton::Forward);
+        input.MouseX = forward.x + forward.w / 2;
+        input.MouseY = forward.y + forward.h / 2;
+    }
+    // One key of the review's at a time, pressed in one frame and let go in the next.
+    if (std::exchange(reviewKeyDown_, false)) {
+        return {.loseDisplay = framesRun == hooks_.loseDisplayAfterFrames};
+    }
+    if (review_ == ReviewScript::Open) {
+        input.Keys[kKeyV] = true;
+        reviewKeyDown_ = true;
+        review_ = ReviewScript::Opening;
+    } else if (review_ == ReviewScript::Stepping && reviewStepsLeft_ > 0) {
+        input.Keys[kKeyRight] = true;
+        reviewKeyDown_ = true;
+        --reviewStepsLeft_;
     }
     return {.loseDisplay = framesRun == hooks_.loseDisplayAfterFrames};
 }
@@ -81,7 +116,34 @@ void ScriptedDriver::FrameShown(int32_t scale) {
     }
 }
 
-bool ScriptedDriver::AfterPass(const GameState& /*state*/, const LoopCounts& counts) {
+bool ScriptedDriver::AfterPass(const GameState& state, const LoopCounts& counts) {
+    switch (review_) {
+        case ReviewScript::Waiting:
+            if (hooks_.reviewAtContract > 0 && state.Phase == Phase::EndOfMatch &&
+                state.ContractsPlayed == hooks_.reviewAtContract) {
+                review_ = ReviewScript::Open;
+            }
+            break;
+        case ReviewScript::Opening:
+            if (state.Aids.ReviewOpen) {
+                review_ = ReviewScript::Stepping;
+                reviewStepsLeft_ = hooks_.reviewSteps;
+            }
+            break;
+        case ReviewScript::Stepping:
+            if (reviewStepsLeft_ == 0 && !reviewKeyDown_) {
+                review_ = ReviewScript::Holding;
+                holdStartUs_ = MonotonicMicroseconds();
+            }
+            break;
+        case ReviewScript::Holding:
+            if (MonotonicMicroseconds() - holdStartUs_ >= static_cast<uint64_t>(hooks_.reviewHoldMs) * 1000) {
+                return false;
+            }
+            break;
+        case ReviewScript::Open:
+            break;
+    }
     if (hooks_.reportFrameRate) {
         if (const std::optional<std::string> line = frameRate_.Pass(counts, MonotonicMicroseconds())) {
             std::fprintf(stderr, "%s\n", line->c_str());

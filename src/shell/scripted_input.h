@@ -30,6 +30,12 @@ struct TestHooks {
     bool reportFrameRate = false;
     // Each text the table draws is written to this file (one line each, the first time it is drawn).
     std::string textLogPath = {};
+    // Once the score of this contract (counted from 1) is shown, V opens the deal review, Right steps it
+    // reviewSteps times, and after reviewHoldMs more milliseconds (the wall clock's: the figures are
+    // worked out in real time) the game ends as the window's close box ends it. -1: never.
+    int reviewAtContract = -1;
+    int reviewSteps = 0;
+    int reviewHoldMs = 0;
 };
 
 // The texts the table draws, each written once to a file as it first appears, so a test reads what the
@@ -97,10 +103,18 @@ public:
     bool AfterPass(const GameState& state, const LoopCounts& counts) override;
     DrawnTextLog* TextLog() override { return textLog_ ? &*textLog_ : nullptr; }
 
+    // Where the review hook stands.
+    enum class ReviewScript : uint8_t { Waiting, Open, Opening, Stepping, Holding };
+    ReviewScript ReviewStage() const { return review_; }
+
 private:
     TestHooks hooks_;
     ManualClock frameClock_;
     int32_t scaleShown_ = 0;
     ShownFrameRate frameRate_;
     std::optional<FileTextLog> textLog_;
+    ReviewScript review_ = ReviewScript::Waiting;
+    int reviewStepsLeft_ = 0;
+    bool reviewKeyDown_ = false;  // the review's key was down in the last frame: this one lets it go
+    uint64_t holdStartUs_ = 0;
 };

@@ -50,6 +50,10 @@ public:
     // The frame's input and the state after it.
     void AfterFrame(const GameState& after, const InputSnapshot& input);
 
+    // Says a text of the table's own, outside the game's events (the deal review's lines), when spoken
+    // play is on; a newer text cuts it short.
+    void Tell(const std::string& text) { Say(text, SpeechPriority::Interruptible); }
+
     const SpeechChoices& Choices() const { return choices_; }
     // The last text said, for "say again"; "" before the first.
     const std::string& LastSaid() const { return lastSaid_; }

@@ -71,6 +71,29 @@ TEST_F(GameE2eTest, DemoPlaysThousandsOfFramesAndEscapeEndsIt) {
     EXPECT_EQ(Head(shot, 4), "\x89PNG");
 }
 
+// The review hook: the demo's first contract scored, the review opened on it and stepped to its second
+// trick, its lines drawn with the summary, and the game ended with its picture taken.
+TEST_F(GameE2eTest, TheReviewOpensAtAContractsScoreStepsAndShowsItsFigures) {
+    const fs::path shot = dir_ / "review.png";
+    const fs::path texts = dir_ / "texts.txt";
+    const ProcessResult r =
+        RunTestDriver({"--no-dialog", "--autoplay", "--seed", "20261210", "--fast-frames",
+                       "--review-at-contract", "1", "--review-steps", "2", "--review-hold-ms", "2000",
+                       "--text-log", texts.string(), "--screenshot", shot.string()},
+                      kHeadless, 300s);
+    ASSERT_FALSE(r.timedOut) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Head(shot, 4), "\x89PNG");
+    std::ifstream in(texts);
+    const std::string drawn((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The first contract of this seed is the King: its review at its second trick (with fast frames
+    // only one frame in 16 is drawn, so the steps on the way may not be).
+    for (const char* line : {"Deal 1/1  King  trick 2/", "You took "}) {
+        EXPECT_NE(drawn.find(line), std::string::npos) << line << " not in:\n" << drawn;
+    }
+    EXPECT_EQ(drawn.find("Deal 1/1  King  trick 3/"), std::string::npos) << "stepped too far";
+}
+
 // Every game option together, in a window, with the other deck.
 TEST_F(GameE2eTest, WindowedRoyalDeckWithEveryRuleOption) {
     const fs::path shot = dir_ / "shot.bmp";
@@ -290,7 +313,8 @@ TEST_F(GameE2eTest, OnlyTheTestDriverListsTheTestHooks) {
     const ProcessResult driver = RunTestDriver({"--help"}, kHeadless, 30s);
     ASSERT_EQ(driver.exitCode, 0) << driver.output;
     for (const char* option : {"--autoplay", "--scale", "--exit-after-frames", "--lose-display-after-frames",
-                               "--hint-after-frames", "--keep-demo", "--fast-frames", "--report-scale"}) {
+                               "--hint-after-frames", "--keep-demo", "--fast-frames", "--report-scale",
+                               "--review-at-contract", "--review-steps", "--review-hold-ms"}) {
         EXPECT_NE(driver.output.find(option), std::string::npos) << option;
     }
 }

@@ -140,19 +140,29 @@ struct ShrinkCase {
 // 1920 x 1080 (0.6) and on 2560 x 1440 (0.8), each on a part of the picture's size.
 class ShrinkQuality : public ::testing::TestWithParam<ShrinkCase> {};
 
-TEST_P(ShrinkQuality, AreaFilterIsNearTheExactAverageAndNearerThanTheLinearFilter) {
-    const ShrinkCase c = GetParam();
+// How far the area filter and SDL's linear filter each land from the exact area average of the sharp
+// picture resampled to the case's size, in 8-bit levels (printed, and kept as test properties).
+struct ResampleErrors {
+    double area = 0;
+    double linear = 0;
+};
+ResampleErrors MeasureResampling(const ShrinkCase& c) {
     const Picture565 source = SharpPicture(c.sourceWidth, c.sourceHeight);
     const std::vector<double> reference = ExactAreaAverage(source, c.targetWidth, c.targetHeight);
-    const double area = RmsError(ShrinkByArea(source, c.targetWidth, c.targetHeight), reference);
-    const double linear = RmsError(ShrinkByLinear(source, c.targetWidth, c.targetHeight), reference);
-    RecordProperty("area_error", std::to_string(area));
-    RecordProperty("linear_error", std::to_string(linear));
+    const ResampleErrors e{RmsError(ShrinkByArea(source, c.targetWidth, c.targetHeight), reference),
+                           RmsError(ShrinkByLinear(source, c.targetWidth, c.targetHeight), reference)};
+    ::testing::Test::RecordProperty("area_error", std::to_string(e.area));
+    ::testing::Test::RecordProperty("linear_error", std::to_string(e.linear));
     std::printf("%dx%d to %dx%d: area filter %.2f, linear filter %.2f levels from the exact average\n",
-                c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, area, linear);
+                c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, e.area, e.linear);
+    return e;
+}
+
+TEST_P(ShrinkQuality, AreaFilterIsNearTheExactAverageAndNearerThanTheLinearFilter) {
+    const ResampleErrors e = MeasureResampling(GetParam());
     // Weights in 1/256 steps and 8-bit rounding: well under a level from the exact average.
-    EXPECT_LT(area, 0.75);
-    EXPECT_LT(area * 4, linear);
+    EXPECT_LT(e.area, 0.75);
+    EXPECT_LT(e.area * 4, e.linear);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameShrinks, ShrinkQuality,
@@ -166,15 +176,9 @@ INSTANTIATE_TEST_SUITE_P(GameShrinks, ShrinkQuality,
 class EnlargeQuality : public ::testing::TestWithParam<ShrinkCase> {};
 
 TEST_P(EnlargeQuality, AreaFilterIsTheExactAverageWithinALevelAndNearerThanTheLinearFilter) {
-    const ShrinkCase c = GetParam();
-    const Picture565 source = SharpPicture(c.sourceWidth, c.sourceHeight);
-    const std::vector<double> reference = ExactAreaAverage(source, c.targetWidth, c.targetHeight);
-    const double area = RmsError(ShrinkByArea(source, c.targetWidth, c.targetHeight), reference);
-    const double linear = RmsError(ShrinkByLinear(source, c.targetWidth, c.targetHeight), reference);
-    std::printf("%dx%d to %dx%d: area filter %.2f, linear filter %.2f levels from the exact average\n",
-                c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight, area, linear);
-    EXPECT_LT(area, 0.75);
-    EXPECT_LT(area * 4, linear);
+    const ResampleErrors e = MeasureResampling(GetParam());
+    EXPECT_LT(e.area, 0.75);
+    EXPECT_LT(e.area * 4, e.linear);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameEnlargements, EnlargeQuality,

@@ -20,8 +20,12 @@
 #include "presentation/memory_canvas.h"
 #include "presentation/notice_drawing.h"
 #include "presentation/play_aid_pictures.h"
+#include "presentation/review_drawing.h"
 #include "presentation/table_drawing.h"
+#include "recorded_matches.h"
 #include "recording_canvas.h"
+#include "review/deal_reviewer.h"
+#include "review/review_view.h"
 #include "test_support.h"
 
 // A frame drawn only where it changed must be, pixel for pixel, the frame drawn whole.
@@ -253,6 +257,79 @@ TEST(FrameComposer, EveryFrameOfWholeMatchesEqualsTheWholeFrame) {
         EXPECT_LT(figures.boxPixels * 4, figures.wholePixels)
             << figures.boxPixels << " of " << figures.wholePixels << " pixels drawn again";
     }
+}
+
+// An open review stepped through forward and back, over deals of trick and layout contracts, its
+// figures coming in between the frames, after the score sheet with its button: each frame drawn only
+// where it changed is the frame drawn whole, and a step redraws only part of the table.
+TEST(FrameComposer, SteppingThroughAnOpenReviewEqualsTheWholeFrame) {
+    const std::vector<RecordedDeal> deals = RecordMatch(7, false);
+    ASSERT_GE(deals.size(), 3U);
+    DealReviewer reviewer(7);
+    for (size_t i = 0; i < 3; ++i) {
+        reviewer.Submit(deals[i].record);
+    }
+    reviewer.WaitUntilIdle();
+    bool layout = false;
+    for (int32_t k = 1; k <= 2; ++k) {
+        MemoryCanvas composed(800, 600, 0, k);
+        MemoryCanvas whole(800, 600, 0, k);
+        LoadTestPictures(composed, k);
+        LoadTestPictures(whole, k);
+        GameFonts fonts = LoadFonts(composed);
+        FrameComposer composer(composed);
+        int frames = 0;
+        int mismatches = 0;
+        int64_t boxPixels = 0;
+        const auto compose = [&]() {
+            const std::vector<DrawCall> calls = composer.FrameCalls();
+            for (const Rect32& box : composer.Compose()) {
+                boxPixels += static_cast<int64_t>(box.right - box.left) * (box.bottom - box.top);
+            }
+            ReplayInBox(whole, calls, Rect32{0, 0, 800 * k, 600 * k});
+            if (composed.BackBuffer().pixels != whole.BackBuffer().pixels && mismatches++ < 3) {
+                ADD_FAILURE() << "frame " << frames << " at scale " << k << " differs from the whole frame";
+            }
+            ++frames;
+        };
+        // The score sheet with the button that opens the review.
+        GameState scored = deals[0].scored;
+        BltSurface(composer.BeginFrame(), kScreenClipRect, PictureId::Background, {}, 0, 0, false);
+        DrawTable(composer.Recorder(), kScreenClipRect, scored, fonts, WallClock{9, 30});
+        DrawReviewOpenButton(composer.Recorder(), kScreenClipRect, fonts);
+        compose();
+        const int64_t firstPixels = boxPixels;
+        for (int d = 0; d < 3; ++d) {
+            const DealRecord& deal = *deals[static_cast<size_t>(d)].record;
+            layout = layout || deal.contract == kLayoutContract;
+            const DealReviewStatus full = reviewer.Status(deal.id);
+            const int steps = ReviewStepCount(deal);
+            // Forward with the figures arriving one by one, then back two steps at a time.
+            std::vector<std::pair<int, size_t>> shown;
+            for (int step = 0; step <= steps; ++step) {
+                shown.emplace_back(step, static_cast<size_t>(step));
+                shown.emplace_back(step, static_cast<size_t>(step) + 1);
+            }
+            for (int step = steps; step >= 0; step -= 2) {
+                shown.emplace_back(step, full.decisions.size());
+            }
+            for (const auto& [step, ready] : shown) {
+                DealReviewStatus status = full;
+                for (size_t i = std::min(ready, status.decisions.size()); i < status.decisions.size(); ++i) {
+                    status.decisions[i].reset();
+                }
+                status.complete = ready >= full.decisions.size();
+                DrawReview(composer.BeginFrame(), kScreenClipRect, fonts,
+                           ShownReview{&deal, status, step, d, 3});
+                compose();
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(frames, 40);
+        // Past the first frames, a step draws much less than the whole table each time.
+        EXPECT_LT((boxPixels - firstPixels) * 2, int64_t{800} * 600 * k * k * (frames - 1)) << "scale " << k;
+    }
+    EXPECT_TRUE(layout) << "the deals include the layout contract";
 }
 
 // The list a frame records is the frame: replaying it whole gives what drawing straight into the canvas

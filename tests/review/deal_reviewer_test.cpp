@@ -1,9 +1,11 @@
 // The reviewer's worker thread: an empty status, then the figures in the order the decisions were made,
 // the newest deal first; the last deals kept; the same seed giving the same figures; the deal in play
-// reviewed ahead; a prompt stop. These tests also run under ThreadSanitizer (make test-tsan).
+// reviewed ahead; every deal handed in completed once; a prompt stop. These tests also run under
+// ThreadSanitizer (make test-tsan).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -150,6 +152,48 @@ TEST(DealReviewer, KeepsTheLastDealsAndTheSameSeedGivesTheSameFigures) {
     ExpectSameFigures(reviewer.Status(last), again.Status(last));
 }
 
+// Deals handed in faster than they are reviewed: the older ones leave the RecentDeals but stay until
+// their figures are complete, and every deal's complete review is given once, with the figures Status
+// gave while it was kept.
+TEST(DealReviewer, EveryDealHandedInIsCompletedOnceEvenWhenNewerOnesPushItOut) {
+    Gate gate;
+    bool first = true;
+    DealReviewer reviewer(5, FastExpertSettings(), [&] {
+        if (std::exchange(first, false)) {
+            gate.Hold();
+        }
+    });
+    const size_t count = DealReviews::kKeptDeals + 2;
+    reviewer.Submit(Deals()[0].record);
+    gate.WaitUntilHeld();  // the first figure of the oldest deal, and no more
+    for (size_t i = 1; i < count; ++i) {
+        reviewer.Submit(Deals()[i].record);
+    }
+    EXPECT_EQ(reviewer.RecentDeals().size(), static_cast<size_t>(DealReviews::kKeptDeals));
+    EXPECT_EQ(reviewer.Status(Deals()[0].record->id).decisions.size(), Deals()[0].record->decisions.size())
+        << "an older deal was dropped before its figures were complete";
+    gate.Open();
+    reviewer.WaitUntilIdle();
+
+    std::vector<DealReviewer::Completed> completed = reviewer.TakeCompleted();
+    EXPECT_TRUE(reviewer.TakeCompleted().empty()) << "given twice";
+    ASSERT_EQ(completed.size(), count);
+    std::sort(completed.begin(), completed.end(),
+              [](const auto& a, const auto& b) { return a.deal->id < b.deal->id; });
+    DealReviewer alone(5, FastExpertSettings());
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(completed[i].deal, Deals()[i].record);
+        EXPECT_TRUE(completed[i].status.complete);
+        alone.Submit(Deals()[i].record);
+        alone.WaitUntilIdle();
+        ExpectSameFigures(completed[i].status, alone.Status(Deals()[i].record->id));
+    }
+    // Complete, the deals older than the kept ones are gone.
+    EXPECT_TRUE(reviewer.Status(Deals()[0].record->id).decisions.empty());
+    EXPECT_TRUE(reviewer.Status(Deals()[1].record->id).decisions.empty());
+    EXPECT_EQ(reviewer.RecentDeals().front(), Deals()[2].record);
+}
+
 // The decisions of the deal still in play are reviewed ahead; handed in whole, the deal keeps them.
 TEST(DealReviewer, TheDealInPlayIsReviewedAheadWithTheSameFigures) {
     const auto& whole = Deals()[2].record;
@@ -164,8 +208,12 @@ TEST(DealReviewer, TheDealInPlayIsReviewedAheadWithTheSameFigures) {
     size_t filled = 0;
     EXPECT_TRUE(FilledPrefix(ahead.Status(whole->id), filled));
     EXPECT_EQ(filled, 4u);
+    EXPECT_TRUE(ahead.TakeCompleted().empty()) << "a deal in play is never complete";
     ahead.Submit(whole);
     ahead.WaitUntilIdle();
+    const std::vector<DealReviewer::Completed> completed = ahead.TakeCompleted();
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0].deal, whole);
     DealReviewer afterwards(9, FastExpertSettings());
     afterwards.Submit(whole);
     afterwards.WaitUntilIdle();

@@ -132,9 +132,11 @@ TEST(ParseCommandLine, UsageErrorsExitWithTwoOnStandardError) {
     }
 }
 
-const std::vector<std::string> kTestHooks = {"--exit-after-frames", "--lose-display-after-frames",
-                                             "--hint-after-frames", "--keep-demo",
-                                             "--fast-frames",       "--report-scale"};
+const std::vector<std::string> kTestHooks = {"--exit-after-frames",  "--lose-display-after-frames",
+                                             "--hint-after-frames",  "--keep-demo",
+                                             "--fast-frames",        "--report-scale",
+                                             "--review-at-contract", "--review-steps",
+                                             "--review-hold-ms"};
 
 // The option names --help shows, in the order it shows them.
 std::vector<std::string> NamesInHelp(const std::string& help) {
@@ -225,12 +227,23 @@ TEST(ParseTestDriverCommandLine, TakesThePlayersOptionsAndTheHooks) {
     EXPECT_TRUE(d.hooks.keepDemo);
     EXPECT_TRUE(d.hooks.fastFrames);
     EXPECT_TRUE(d.hooks.reportScale);
+    EXPECT_EQ(none.hooks.reviewAtContract, -1);
 
-    for (const char* wrong : {"--exit-after-frames", "--lose-display-after-frames", "--hint-after-frames"}) {
+    const TestDriverCommandLine review =
+        ParseDriver({"--review-at-contract", "3", "--review-steps", "5", "--review-hold-ms", "2500"});
+    ASSERT_FALSE(review.parsed.exitCode) << review.parsed.output;
+    EXPECT_EQ(review.hooks.reviewAtContract, 3);
+    EXPECT_EQ(review.hooks.reviewSteps, 5);
+    EXPECT_EQ(review.hooks.reviewHoldMs, 2500);
+
+    for (const char* wrong : {"--exit-after-frames", "--lose-display-after-frames", "--hint-after-frames",
+                              "--review-at-contract", "--review-steps", "--review-hold-ms"}) {
         const TestDriverCommandLine negative = ParseDriver({wrong, "-1"});
         ASSERT_TRUE(negative.parsed.exitCode) << wrong;
         EXPECT_EQ(*negative.parsed.exitCode, 2) << wrong;
     }
+    const TestDriverCommandLine noContract = ParseDriver({"--review-at-contract", "0"});
+    ASSERT_TRUE(noContract.parsed.exitCode) << "contracts count from 1";
 }
 
 TEST(ParseTestDriverCommandLine, HelpListsThePlayersOptionsAndEveryHook) {

@@ -1,22 +1,27 @@
 // The game's main loop on SDL's dummy display: a table waiting for the player costs no presents, and
-// the player's click is answered in the next frame.
+// the player's click is answered in the next frame; the deal review opened from a contract's score
+// shows and says its figures as they come without the loop spinning, and every deal's points given away reach
+// the statistics before the match is recorded.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "archive/pak_archive.h"
@@ -25,8 +30,13 @@
 #include "flow/frame_wake.h"
 #include "flow/game_frame.h"
 #include "flow/play_aids.h"
+#include "flow/scoring.h"
+#include "match_runs.h"
 #include "persistence/match_keeper.h"
 #include "players/seat_player.h"
+#include "presentation/review_drawing.h"
+#include "review/deal_reviewer.h"
+#include "review/review_texts.h"
 #include "shell/game_session.h"
 #include "speech/queued_speech.h"
 
@@ -508,6 +518,243 @@ public:
     }
     std::vector<std::string> texts;
 };
+
+// Holds the reviewer's worker at each figure until it is let go.
+class FigureGate {
+public:
+    void WaitWhileHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !held_; });
+    }
+    void LetGo() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = true;
+};
+
+// Spoken play's texts as the game hands them over.
+class SaidTexts final : public SpeechOutput {
+public:
+    explicit SaidTexts(std::vector<std::string>& said) : said_(said) {}
+    void Say(const Utterance& utterance) override { said_.push_back(utterance.text); }
+    void StopSpeaking() override {}
+    void SetRate(int) override {}
+    void SetLanguage(const std::string&) override {}
+    std::string TakeNotice() override { return {}; }
+
+private:
+    std::vector<std::string>& said_;
+};
+
+// Plays seat 0 as a person would, through the scripted input, on a clock moved 17 ms a frame. The
+// reviewer's figures are held back from the start (the first is worked out, and held). At the score of
+// the first contract with enough decisions of the player's it presses V; once the review is open it
+// scripts nothing, and a second later lets the figures go; once the deal's figures are complete it
+// closes the review with Esc and plays the match to its end, the figures held back again from the last
+// deal on for two seconds. Every deal the reviewer keeps is noted, to be reviewed again by the test.
+class ReviewingDriver final : public GameDriver {
+public:
+    enum class Stage { Playing, Waiting, Closing };
+    // The review opens on the first deal with at least this many decisions of the player's.
+    static constexpr size_t kDecisionsReviewed = 6;
+
+    explicit ReviewingDriver(const GameState& state) : state_(state) {}
+    ~ReviewingDriver() override {
+        gate_.LetGo();
+        for (std::thread& releaser : releasers_) {
+            releaser.join();
+        }
+    }
+
+    ::Clock& GameClock() override { return clock_; }
+    void BeforeFrame() override {}
+    void AfterFrame() override { clock_.Advance(17); }
+    bool DrawsFrame(int64_t framesRun) const override {
+        return stage_ != Stage::Playing || framesRun % 16 == 0;
+    }
+    bool ScriptsInput() const override { return stage_ != Stage::Waiting; }
+    DrawnTextLog* TextLog() override { return &seen; }
+    std::unique_ptr<SpeechOutput> MakeSpeech(std::function<void()>) override {
+        return std::make_unique<SaidTexts>(said);
+    }
+    std::unique_ptr<DealReviewer> MakeReviewer(uint64_t seed, std::function<void()> ready) override {
+        seed_ = seed;
+        auto reviewer = std::make_unique<DealReviewer>(seed, FastExpertSettings(), [this, ready] {
+            gate_.WaitWhileHeld();
+            ++figures_;
+            ready();
+        });
+        reviewer_ = reviewer.get();
+        return reviewer;
+    }
+
+    FrameScript ScriptFrame(int64_t, InputSnapshot& input) override {
+        if (stage_ == Stage::Closing) {
+            // A frame drawn with every figure, then Esc.
+            input.Keys[kKeyEscape] = closingFrames_++ == 1;
+            return {};
+        }
+        if (stage_ == Stage::Playing && !opened_ && state_.Phase == Phase::EndOfMatch &&
+            !reviewer_->RecentDeals().empty() &&
+            reviewer_->RecentDeals().back()->decisions.size() >= kDecisionsReviewed) {
+            input.Keys[kKeyV] = true;
+            return {};
+        }
+        const InputSnapshot person = person_.NextInput(state_);
+        for (size_t k = 0; k < input.Keys.size(); ++k) {
+            input.Keys[k] = input.Keys[k] || person.Keys[k];
+        }
+        input.MouseX = person.MouseX;
+        input.MouseY = person.MouseY;
+        input.Buttons = person.Buttons;
+        return {};
+    }
+
+    void LetGoAfter(std::chrono::seconds span) {
+        releasers_.emplace_back([this, span] {
+            std::this_thread::sleep_for(span);
+            gate_.LetGo();
+        });
+    }
+
+    bool AfterPass(const GameState& state, const LoopCounts& counts) override {
+        for (const auto& deal : reviewer_->RecentDeals()) {
+            deals.emplace(deal->id, deal);
+        }
+        if (stage_ == Stage::Playing && !opened_ && state.Aids.ReviewOpen) {
+            opened_ = true;
+            stage_ = Stage::Waiting;
+            reviewedDeal = reviewer_->RecentDeals().back();
+            atOpen_ = counts;
+            figuresAtOpen_ = figures_.load();
+            openedAt_ = Clock::now();
+            LetGoAfter(1s);
+        } else if (stage_ == Stage::Waiting && reviewer_->Status(reviewedDeal->id).complete) {
+            secondsWaited = std::chrono::duration<double>(Clock::now() - openedAt_).count();
+            framesWhileWaiting = counts.framesRun - atOpen_.framesRun;
+            figuresWhileWaiting = figures_.load() - figuresAtOpen_;
+            const auto kept = reviewer_->RecentDeals();
+            reviewedLines = ReviewLines(*reviewedDeal, reviewer_->Status(reviewedDeal->id), 0,
+                                        static_cast<int>(kept.size()) - 1, static_cast<int>(kept.size()));
+            stage_ = Stage::Closing;
+        } else if (stage_ == Stage::Closing && !state.Aids.ReviewOpen) {
+            stage_ = Stage::Playing;
+        }
+        if (!lastHeld_ && state.ContractsPlayed == kContractsPerMatch - 1 &&
+            state.Phase == Phase::DealingCards) {
+            // The last deal's figures are held until well after the match ends: the game waits for them.
+            lastHeld_ = true;
+            gate_.Hold();
+            LetGoAfter(2s);
+        }
+        matchFinished = state.MatchOver && state.ContractsPlayed >= kContractsPerMatch;
+        const bool goOn = !matchFinished && Clock::now() - started_ < 120s;
+        if (!goOn) {
+            gate_.LetGo();  // the reviewer's worker must not be held as the game ends
+        }
+        return goOn;
+    }
+
+    uint64_t seed_ = 0;
+    TextsSeen seen;
+    std::vector<std::string> said;
+    std::vector<std::string> reviewedLines;  // the review's lines once its figures were complete
+    std::map<uint64_t, std::shared_ptr<const DealRecord>> deals;
+    std::shared_ptr<const DealRecord> reviewedDeal;
+    double secondsWaited = 0;
+    int64_t framesWhileWaiting = -1;
+    int figuresWhileWaiting = -1;
+    bool matchFinished = false;
+
+private:
+    const GameState& state_;
+    ManualClock clock_;
+    AutoPlayer person_{AutoPlayerOptions{.ScoreSheetFrames = 5}};
+    DealReviewer* reviewer_ = nullptr;
+    FigureGate gate_;
+    std::atomic<int> figures_{0};
+    std::vector<std::thread> releasers_;
+    bool lastHeld_ = false;
+    Stage stage_ = Stage::Playing;
+    bool opened_ = false;
+    int closingFrames_ = 0;
+    LoopCounts atOpen_;
+    int figuresAtOpen_ = 0;
+    Clock::time_point openedAt_;
+    Clock::time_point started_ = Clock::now();
+};
+
+TEST_F(GameLoop, TheReviewShowsItsFiguresAsTheyComeAndEveryDealsPointsGivenAwayAreNotedBeforeTheRecord) {
+    const fs::path statistics = home_ / "statistics";
+    ReviewingDriver driver(state_);
+    std::vector<std::pair<int, double>> noted;
+    bool notedAfterRecord = false;
+    int exitCode = -1;
+    {
+        MatchKeeper keeper(home_ / "state", statistics, true);
+        ASSERT_TRUE(keeper.Claim());
+        SessionFiles files;
+        files.keeper = &keeper;
+        files.speech.on = true;
+        files.noteGivenAway = [&](int contract, double givenAway) {
+            notedAfterRecord = notedAfterRecord || fs::exists(statistics);
+            noted.emplace_back(contract, givenAway);
+        };
+        exitCode = RunGame({.state = state_,
+                            .resources = *resources_,
+                            .line = line_,
+                            .files = files,
+                            .scaledArchivePath = {}},
+                           driver);
+    }
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(driver.matchFinished) << "the match did not end in time";
+    EXPECT_TRUE(fs::exists(statistics)) << "the match was not recorded";
+    EXPECT_FALSE(notedAfterRecord) << "a deal was noted after the match was recorded";
+
+    // The open review waited for its figures without running frames but for them, then showed them and
+    // said them.
+    ASSERT_NE(driver.reviewedDeal, nullptr) << "the review never opened";
+    ASSERT_FALSE(driver.reviewedLines.empty());
+    const std::string& summary = driver.reviewedLines.back();
+    for (const std::string& row : ReviewRows({summary})) {
+        EXPECT_TRUE(driver.seen.Saw(row)) << row;
+    }
+    EXPECT_TRUE(std::any_of(driver.said.begin(), driver.said.end(), [&](const std::string& text) {
+        return text.find(summary) != std::string::npos;
+    })) << summary;
+    EXPECT_GE(driver.secondsWaited, 1.0);
+    EXPECT_GT(driver.figuresWhileWaiting, 0);
+    EXPECT_LE(driver.framesWhileWaiting, driver.figuresWhileWaiting + 4);
+
+    // Every deal of the match noted once, with the reviewer's figure: the same deals reviewed again on
+    // the same seed give the same points given away.
+    ASSERT_EQ(driver.deals.size(), static_cast<size_t>(kContractsPerMatch));
+    DealReviewer again(driver.seed_, FastExpertSettings());
+    for (const auto& [id, deal] : driver.deals) {
+        again.Submit(deal);
+        again.WaitUntilIdle();
+    }
+    std::vector<std::pair<int, double>> expected;
+    for (const DealReviewer::Completed& done : again.TakeCompleted()) {
+        expected.emplace_back(done.deal->contract, done.status.bestOnKnowledge - done.status.points);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(noted.begin(), noted.end());
+    EXPECT_EQ(noted, expected);
+}
 
 // The demo on a fast clock with spoken play's voice given by the test; it ends after `frames` frames,
 // or as soon as the table has shown `until`.

@@ -1,12 +1,15 @@
-// The test driver's scripted input: which frames get which keys, the lost display, the frames drawn,
-// the fast frame clock and the frame-rate report.
+// The test driver's scripted input: which frames get which keys, the lost display, the deal review
+// opened and stepped, the frames drawn, the fast frame clock and the frame-rate report.
 
 #include "shell/scripted_input.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "review/review_view.h"
 
 namespace {
 
@@ -63,7 +66,44 @@ TEST(ScriptedDriver, AnyHookKeepsTheLoopRunningButTheReportsAndTheKeptDemo) {
     EXPECT_TRUE(ScriptedDriver(TestHooks{.loseDisplayAfterFrames = 1}).ScriptsInput());
     EXPECT_TRUE(ScriptedDriver(TestHooks{.hintAfterFrames = 1}).ScriptsInput());
     EXPECT_TRUE(ScriptedDriver(TestHooks{.fastFrames = true}).ScriptsInput());
+    EXPECT_TRUE(ScriptedDriver(TestHooks{.reviewAtContract = 1}).ScriptsInput());
     EXPECT_FALSE(GameDriver().ScriptsInput());
+}
+
+// The review hook over the review's own controls: nothing before its contract's score, then the review
+// opened on the deal, stepped as often as asked, and the game ended once the hold is over.
+TEST(ScriptedDriver, TheReviewHookOpensTheReviewAtItsContractStepsItAndEndsTheGame) {
+    auto deal = std::make_shared<DealRecord>();
+    deal->id = 7;
+    deal->contract = 1;
+    deal->plays.resize(52);
+    const std::vector<std::shared_ptr<const DealRecord>> deals{deal};
+    for (const int steps : {0, 3, 13, 20}) {
+        SCOPED_TRACE(steps);
+        ScriptedDriver driver(TestHooks{.reviewAtContract = 2, .reviewSteps = steps, .reviewHoldMs = 0});
+        ReviewControls controls;
+        GameState s;
+        s.Phase = Phase::EndOfMatch;
+        s.ContractsPlayed = 1;
+        int64_t frame = 0;
+        for (; frame < 200; ++frame) {
+            if (frame == 50) {
+                EXPECT_FALSE(s.Aids.ReviewOpen) << "opened at another contract's score";
+                s.ContractsPlayed = 2;
+            }
+            InputSnapshot input;
+            driver.ScriptFrame(frame, input);
+            controls.Use(input, deals, s.Phase == Phase::EndOfMatch);
+            s.Aids.ReviewOpen = controls.View().open;
+            if (!driver.AfterPass(s, {})) {
+                break;
+            }
+        }
+        EXPECT_LT(frame, 200) << "the game did not end";
+        EXPECT_TRUE(controls.View().open);
+        EXPECT_EQ(controls.View().dealId, deal->id);
+        EXPECT_EQ(controls.View().step, std::min(steps, ReviewStepCount(*deal)));
+    }
 }
 
 TEST(ScriptedDriver, FastFramesDrawOneFrameInSixteenOnAClockMovedByEachFrame) {
