@@ -28,8 +28,9 @@ uint16_t To565(uint8_t r, uint8_t g, uint8_t b) {
 // One row of 8-bit RGB or RGBA pixels (`Channels` bytes each) into RGB565. The loop is the hot part of
 // decoding once the pixels are inflated: with GCC on x86-64 it is built for the vector units the
 // processor has (picked when the program loads), whose shuffles gather the channels many pixels at a
-// time; elsewhere it is the plain loop.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// time; elsewhere it is the plain loop. The choice is made by an ifunc resolver, which runs before
+// ThreadSanitizer's runtime is ready and crashes it: a ThreadSanitizer build takes the plain loop.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define ZARN_VECTOR_LOOP \
     __attribute__((target_clones("avx2", "ssse3", "default"), optimize("vect-cost-model=dynamic")))
 #else
