@@ -1,30 +1,13 @@
 #include "presentation/play_aid_drawing.h"
 
+#include <algorithm>
+
 #include "presentation/blt_surface.h"
 #include "presentation/play_aid_pictures.h"
 
 namespace {
 
 constexpr int kContractChoices = 5;
-// The hint's arrow stands this far above the hinted card's top, over its left corner.
-constexpr int32_t kHintMarkerGap = 4;
-constexpr int32_t kHintMarkerInset = 8;
-
-// A filled rectangle cut from one of the colour blocks.
-void FillRect(Canvas& canvas, const Rect32& clipRect, PictureId colour, TableSpot at, int32_t w, int32_t h) {
-    if (w > 0 && h > 0) {
-        BltSurface(canvas, clipRect, colour, Rect32{0, 0, w, h}, at, false);
-    }
-}
-
-// The frame of thickness t inside the rectangle (at, w, h).
-void DrawFrame(Canvas& canvas, const Rect32& clipRect, PictureId colour, TableSpot at, int32_t w, int32_t h,
-               int32_t t) {
-    FillRect(canvas, clipRect, colour, at, w, t);
-    FillRect(canvas, clipRect, colour, at.Offset(0, h - t), w, t);
-    FillRect(canvas, clipRect, colour, at.Offset(0, t), t, h - 2 * t);
-    FillRect(canvas, clipRect, colour, at.Offset(w - t, t), t, h - 2 * t);
-}
 
 // A card face at a spot with a frame around it, just outside its edges.
 void DrawOutlinedFace(Canvas& canvas, const Rect32& clipRect, int16_t card, TableSpot at, PictureId colour) {
@@ -34,8 +17,8 @@ void DrawOutlinedFace(Canvas& canvas, const Rect32& clipRect, int16_t card, Tabl
     const PictureId face = CardFacePicture(card);
     const Rect32 size = canvas.PictureRect(face);
     BltSurface(canvas, clipRect, face, Rect32{}, at, true);
-    DrawFrame(canvas, clipRect, colour, at.Offset(-kCardOutline, -kCardOutline),
-              size.right + 2 * kCardOutline, size.bottom + 2 * kCardOutline, kCardOutline);
+    DrawColourFrame(canvas, clipRect, colour, at.Offset(-kCardOutline, -kCardOutline),
+                    size.right + 2 * kCardOutline, size.bottom + 2 * kCardOutline, kCardOutline);
 }
 
 void DrawLaidCards(Canvas& canvas, const Rect32& clipRect, const GameState& state) {
@@ -78,6 +61,26 @@ void DrawLastTrick(Canvas& canvas, const Rect32& clipRect, const GameState& stat
 
 }  // namespace
 
+void FillColour(Canvas& canvas, const Rect32& clipRect, PictureId colour, TableSpot at, int32_t w,
+                int32_t h) {
+    for (int32_t top = 0; top < h; top += kColourBlockSize) {
+        for (int32_t left = 0; left < w; left += kColourBlockSize) {
+            BltSurface(
+                canvas, clipRect, colour,
+                Rect32{0, 0, std::min(kColourBlockSize, w - left), std::min(kColourBlockSize, h - top)},
+                at.Offset(left, top), false);
+        }
+    }
+}
+
+void DrawColourFrame(Canvas& canvas, const Rect32& clipRect, PictureId colour, TableSpot at, int32_t w,
+                     int32_t h, int32_t t) {
+    FillColour(canvas, clipRect, colour, at, w, t);
+    FillColour(canvas, clipRect, colour, at.Offset(0, h - t), w, t);
+    FillColour(canvas, clipRect, colour, at.Offset(0, t), t, h - 2 * t);
+    FillColour(canvas, clipRect, colour, at.Offset(w - t, t), t, h - 2 * t);
+}
+
 bool HandSlotMarked(const GameState& state, int slot) {
     const PlayAids& aids = state.Aids;
     return slot >= 0 && ((aids.FocusVisible && aids.FocusSlot == slot) || aids.HintSlot == slot);
@@ -109,8 +112,8 @@ void DrawContractButtonMarks(Canvas& canvas, const Rect32& clipRect, const GameS
         if (button.enabled == 0 || (!focused && !hinted)) {
             continue;
         }
-        DrawFrame(canvas, clipRect, hinted ? PictureId::HintColour : PictureId::FocusColour,
-                  TableSpot{0, 0, button.x, button.y}, button.width, button.height, kButtonOutline);
+        DrawColourFrame(canvas, clipRect, hinted ? PictureId::HintColour : PictureId::FocusColour,
+                        TableSpot{0, 0, button.x, button.y}, button.width, button.height, kButtonOutline);
     }
 }
 

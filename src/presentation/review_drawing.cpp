@@ -9,6 +9,7 @@
 #include "i18n/utf8.h"
 #include "presentation/blt_surface.h"
 #include "presentation/draw_layout.h"
+#include "presentation/play_aid_drawing.h"
 #include "presentation/play_aid_pictures.h"
 #include "review/review_texts.h"
 #include "review/review_view.h"
@@ -45,12 +46,6 @@ constexpr int32_t kBottomHandY = 310;
 constexpr int32_t kSideHandY = 4;
 constexpr int32_t kLeftHandX = 4;
 constexpr int32_t kRightHandX = kTableWidth - 4 - kSecondColumnX - kCardW;
-// The focused card of the table stands this far out of the hand; the review raises its marked cards
-// the same way.
-constexpr int32_t kMarkRaise = 10;
-constexpr int32_t kOutline = 2;
-constexpr int32_t kArrowGap = 4;
-constexpr int32_t kArrowInset = 8;
 
 // The trick in the middle, each card where its seat played it.
 constexpr std::array<HandPlace, kSeats> kTrickPlace{{{350, 149}, {450, 118}, {350, 87}, {250, 118}}};
@@ -94,32 +89,6 @@ Marks MarksOf(const Judged& judged, int card) {
     return m;
 }
 
-void FillRect(Canvas& canvas, const Rect32& clipRect, PictureId colour, int32_t x, int32_t y, int32_t w,
-              int32_t h) {
-    if (w > 0 && h > 0) {
-        BltSurface(canvas, clipRect, colour, Rect32{0, 0, w, h}, x, y, false);
-    }
-}
-
-// A filled rectangle of any size, tiled from a colour block.
-void FillLarge(Canvas& canvas, const Rect32& clipRect, PictureId colour, int32_t x, int32_t y, int32_t w,
-               int32_t h) {
-    for (int32_t top = 0; top < h; top += kColourBlockSize) {
-        for (int32_t left = 0; left < w; left += kColourBlockSize) {
-            FillRect(canvas, clipRect, colour, x + left, y + top, std::min(kColourBlockSize, w - left),
-                     std::min(kColourBlockSize, h - top));
-        }
-    }
-}
-
-void DrawFrame(Canvas& canvas, const Rect32& clipRect, PictureId colour, int32_t x, int32_t y, int32_t w,
-               int32_t h, int32_t t) {
-    FillRect(canvas, clipRect, colour, x, y, w, t);
-    FillRect(canvas, clipRect, colour, x, y + h - t, w, t);
-    FillRect(canvas, clipRect, colour, x, y + t, t, h - 2 * t);
-    FillRect(canvas, clipRect, colour, x + w - t, y + t, t, h - 2 * t);
-}
-
 // A card with its marks: framed just outside its edges in red when it gave points away, in cyan when it
 // was the best on what was known (around the red when both), and the gold arrow over it when it was the
 // best with every hand open. The frames follow the face's own size.
@@ -130,20 +99,20 @@ void DrawCard(Canvas& canvas, const Rect32& clipRect, int card, int32_t x, int32
     const PictureId face = CardFacePicture(card);
     const Rect32 size = canvas.PictureRect(face);
     BltSurface(canvas, clipRect, face, Rect32{}, x, y, true);
-    int32_t ring = kOutline;
+    int32_t ring = kCardOutline;
     if (marks.cost) {
-        DrawFrame(canvas, clipRect, PictureId::ReviewCostColour, x - ring, y - ring, size.right + 2 * ring,
-                  size.bottom + 2 * ring, kOutline);
-        ring += kOutline;
+        DrawColourFrame(canvas, clipRect, PictureId::ReviewCostColour, TableSpot{0, 0, x - ring, y - ring},
+                        size.right + 2 * ring, size.bottom + 2 * ring, kCardOutline);
+        ring += kCardOutline;
     }
     if (marks.best) {
-        DrawFrame(canvas, clipRect, PictureId::FocusColour, x - ring, y - ring, size.right + 2 * ring,
-                  size.bottom + 2 * ring, kOutline);
-        ring += kOutline;
+        DrawColourFrame(canvas, clipRect, PictureId::FocusColour, TableSpot{0, 0, x - ring, y - ring},
+                        size.right + 2 * ring, size.bottom + 2 * ring, kCardOutline);
+        ring += kCardOutline;
     }
     if (marks.hindsight) {
-        BltSurface(canvas, clipRect, PictureId::HintMarker, Rect32{}, x + kArrowInset,
-                   y - ring - kArrowGap - kHintMarkerHeight, true);
+        BltSurface(canvas, clipRect, PictureId::HintMarker, Rect32{}, x + kHintMarkerInset,
+                   y - ring - kHintMarkerGap - kHintMarkerHeight, true);
     }
 }
 
@@ -167,7 +136,7 @@ void DrawRowHand(Canvas& canvas, const Rect32& clipRect, const std::vector<int>&
     for (int32_t i = 0; i < n; ++i) {
         const Marks marks = MarksOf(judged, cards[static_cast<size_t>(i)]);
         DrawCard(canvas, clipRect, cards[static_cast<size_t>(i)], x0 + i * kRowStep,
-                 y - (Marked(marks) ? kMarkRaise : 0), marks);
+                 y - (Marked(marks) ? kFocusRaise : 0), marks);
     }
 }
 
@@ -368,8 +337,8 @@ void DrawReview(Canvas& canvas, const Rect32& clipRect, GameFonts& fonts, const 
     // The player's hand last: a marked card stands out of it over the table, its arrow on top.
     DrawRowHand(canvas, clipRect, hands[kHumanSeat], kBottomHandY, judged);
 
-    FillLarge(canvas, clipRect, PictureId::ReviewPanelColour, 0, kPanelY, kTableWidth,
-              kTableHeight - kPanelY);
+    FillColour(canvas, clipRect, PictureId::ReviewPanelColour, TableSpot{0, 0, 0, kPanelY}, kTableWidth,
+               kTableHeight - kPanelY);
     const std::vector<std::string> rows =
         ReviewRows(ReviewLines(deal, review.status, step, review.dealIndex, review.dealCount));
     BitmapFont& font = fonts.Deluxe;
