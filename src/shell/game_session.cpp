@@ -38,6 +38,7 @@
 #include "shell/window_caption.h"
 #include "speech/on_demand_speech.h"
 #include "speech/spoken_play.h"
+#include "speech/spoken_texts.h"
 
 namespace {
 
@@ -486,19 +487,8 @@ void Game::SpeakReview() {
         reviewSaid_.clear();
         return;
     }
-    // The lines said one after another, each ended as a sentence.
-    std::string text;
-    for (const std::string& line :
-         ReviewLines(*shown->deal, shown->status, shown->step, shown->dealIndex, shown->dealCount)) {
-        if (line.empty()) {
-            continue;
-        }
-        text += text.empty() ? "" : " ";
-        text += line;
-        if (const char last = line.back(); last != '.' && last != '?' && last != '!') {
-            text += '.';
-        }
-    }
+    const std::string text = SpokenSentences(
+        ReviewLines(*shown->deal, shown->status, shown->step, shown->dealIndex, shown->dealCount));
     if (text != reviewSaid_) {
         reviewSaid_ = text;
         spoken_->Tell(text);

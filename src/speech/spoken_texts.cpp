@@ -449,3 +449,15 @@ std::string OpenContractsText(const GameState& s, bool withCosts) {
     // TRANSLATORS: spoken; the contracts the kingdom's owner may still choose ("Open: Tricks, Zarn.").
     return FillText(Tr("Open: {contracts}."), {{"contracts", JoinList(names)}});
 }
+
+std::string SpokenSentences(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            continue;
+        }
+        const char last = line.back();
+        AddSentence(text, last == '.' || last == '?' || last == '!' ? line : line + '.');
+    }
+    return text;
+}

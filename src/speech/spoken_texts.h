@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cards/game_state.h"
 #include "speech/speech_event.h"
@@ -25,3 +26,7 @@ std::string ContractText(const GameState& s);
 std::string FocusText(const GameState& s);
 // The contracts the kingdom's owner has not chosen yet in this kingdom, as one sentence.
 std::string OpenContractsText(const GameState& s, bool withCosts);
+
+// Lines written for the screen (such as the deal review's) read as sentences: one after another, each
+// ended with a full stop where it has no closing mark of its own; empty lines left out.
+std::string SpokenSentences(const std::vector<std::string>& lines);

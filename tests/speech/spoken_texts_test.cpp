@@ -224,4 +224,19 @@ TEST(SpokenTexts, TheFocusedCardOrContract) {
     EXPECT_EQ(FocusText(s), "Diamonds. 15 points for each diamond taken.");
 }
 
+// Lines made for the screen are read as sentences: a full stop where a line has no closing mark, none
+// added after one it has, empty lines left out.
+TEST(SpokenTexts, ScreenLinesAreReadAsSentences) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string said;
+    };
+    for (const Case& c : {Case{{}, ""}, Case{{"", ""}, ""},
+                          Case{{"Deal 2/5  King  trick 3/13", "Your card: analysing..."},
+                               "Deal 2/5  King  trick 3/13. Your card: analysing..."},
+                          Case{{"Ready?", "", "Yes!", "Done"}, "Ready? Yes! Done."}}) {
+        EXPECT_EQ(SpokenSentences(c.lines), c.said);
+    }
+}
+
 }  // namespace
