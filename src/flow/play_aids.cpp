@@ -54,10 +54,6 @@ int16_t ButtonForContract(const GameState& s, int contract) {
     return FirstOfferedButton(s);
 }
 
-}  // namespace
-
-namespace {
-
 // The focus and the hint rest only on what the human may choose now; nothing while the game does not
 // wait for the human. A new wait starts on the first allowed item from the left (the lowest button).
 void KeepFocusAllowed(GameState& s) {

@@ -95,11 +95,8 @@ void ReviewControls::Act(const InputSnapshot& input,
         Show(deals, newest);
         return;
     }
-    int button = -1;  // the button clicked, if any
-    if (const std::optional<ReviewButton> at = ReviewButtonAt(input.MouseX, input.MouseY); click && at) {
-        button = static_cast<int>(*at);
-    }
-    const auto hit = [&](ReviewButton b) { return button == static_cast<int>(b); };
+    const std::optional<ReviewButton> under = ReviewButtonAt(input.MouseX, input.MouseY);
+    const auto hit = [&](ReviewButton b) { return click && under == b; };
     if (pressed(kKeyEscape) || pressed(kKeyV) || pressed(kKeyEnter) || pressed(kKeyPadEnter) ||
         hit(ReviewButton::Close)) {
         view_ = {};
