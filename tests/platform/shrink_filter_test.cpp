@@ -136,9 +136,8 @@ struct ShrinkCase {
     int32_t sourceWidth, sourceHeight, targetWidth, targetHeight;
 };
 
-// The shrinks the game meets: scale 2 on 1366 x 768 (0.64), on a 1.1 times screen (0.55), scale 3 on
-// 1920 x 1080 (0.6) and on 2560 x 1440 (0.8), each on a part of the picture's size.
-class ShrinkQuality : public ::testing::TestWithParam<ShrinkCase> {};
+// The sizes the game resamples to, each on a part of the picture's size (the instantiations below).
+class ResampleQuality : public ::testing::TestWithParam<ShrinkCase> {};
 
 // How far the area filter and SDL's linear filter each land from the exact area average of the sharp
 // picture resampled to the case's size, in 8-bit levels (printed, and kept as test properties).
@@ -158,14 +157,16 @@ ResampleErrors MeasureResampling(const ShrinkCase& c) {
     return e;
 }
 
-TEST_P(ShrinkQuality, AreaFilterIsNearTheExactAverageAndNearerThanTheLinearFilter) {
+TEST_P(ResampleQuality, AreaFilterIsNearTheExactAverageAndNearerThanTheLinearFilter) {
     const ResampleErrors e = MeasureResampling(GetParam());
     // Weights in 1/256 steps and 8-bit rounding: well under a level from the exact average.
     EXPECT_LT(e.area, 0.75);
     EXPECT_LT(e.area * 4, e.linear);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameShrinks, ShrinkQuality,
+// The shrinks the game meets: scale 2 on 1366 x 768 (0.64), on a 1.1 times screen (0.55), scale 3 on
+// 1920 x 1080 (0.6) and on 2560 x 1440 (0.8).
+INSTANTIATE_TEST_SUITE_P(GameShrinks, ResampleQuality,
                          ::testing::Values(ShrinkCase{400, 300, 256, 192}, ShrinkCase{400, 300, 220, 165},
                                            ShrinkCase{600, 450, 360, 270}, ShrinkCase{600, 450, 480, 360},
                                            ShrinkCase{401, 299, 257, 191}));
@@ -173,15 +174,7 @@ INSTANTIATE_TEST_SUITE_P(GameShrinks, ShrinkQuality,
 // Enlargements where the processor scales: scale 3 on 3840 x 2160 (1.2) and uneven sizes near it. The
 // exact area average is then the sharpest faithful enlargement: a target pixel blends two source pixels
 // only where it straddles their border; the linear filter blends neighbours nearly everywhere.
-class EnlargeQuality : public ::testing::TestWithParam<ShrinkCase> {};
-
-TEST_P(EnlargeQuality, AreaFilterIsTheExactAverageWithinALevelAndNearerThanTheLinearFilter) {
-    const ResampleErrors e = MeasureResampling(GetParam());
-    EXPECT_LT(e.area, 0.75);
-    EXPECT_LT(e.area * 4, e.linear);
-}
-
-INSTANTIATE_TEST_SUITE_P(GameEnlargements, EnlargeQuality,
+INSTANTIATE_TEST_SUITE_P(GameEnlargements, ResampleQuality,
                          ::testing::Values(ShrinkCase{400, 300, 480, 360}, ShrinkCase{401, 299, 481, 359},
                                            ShrinkCase{300, 200, 330, 220}));
 
