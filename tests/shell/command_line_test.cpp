@@ -13,9 +13,9 @@
 
 namespace {
 
-ParsedCommandLine Parse(std::initializer_list<const char*> args) {
+ParsedCommandLine Parse(const std::vector<const char*>& args) {
     std::vector<const char*> argv{"zarn"};
-    argv.insert(argv.end(), args);
+    argv.insert(argv.end(), args.begin(), args.end());
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
@@ -67,9 +67,7 @@ TEST(ParseCommandLine, TheAnimationSpeedOverTheRememberedOne) {
         {{"--slow"}, AnimationSpeed::Fast, AnimationSpeed::Slow},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv{"zarn"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const ParsedCommandLine p = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        const ParsedCommandLine p = Parse(c.args);
         ASSERT_FALSE(p.exitCode) << p.output;
         GameOptions options;
         options.Animation = c.remembered;
@@ -122,9 +120,7 @@ TEST(ParseCommandLine, UsageErrorsExitWithTwoOnStandardError) {
         {"TestHookFlag", {"--fast-frames"}},
     };
     for (const UsageErrorCase& c : cases) {
-        std::vector<const char*> argv{"zarn"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const ParsedCommandLine p = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        const ParsedCommandLine p = Parse(c.args);
         ASSERT_TRUE(p.exitCode) << c.name;
         EXPECT_EQ(*p.exitCode, 2) << c.name;
         EXPECT_TRUE(p.outputIsError) << c.name;
@@ -282,9 +278,7 @@ TEST(ParseCommandLine, PlayersChoosesTheComputerPlayersLevel) {
         {{"--players", "EXPERT"}, PlayerLevel::Expert},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv{"zarn"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const ParsedCommandLine p = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        const ParsedCommandLine p = Parse(c.args);
         ASSERT_FALSE(p.exitCode) << p.output;
         GameOptions options;
         ApplyCommandLine(p.line, options);
