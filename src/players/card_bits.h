@@ -38,8 +38,17 @@ inline int HighestBit(CardBits bits) {
     return 63 - std::countl_zero(bits);
 }
 
+// Without the processor's own instruction (the baseline x86-64 the packages are built for) the
+// library counts bits through a call; the search counts bits at every node, so the count is inlined.
 inline int CountBits(CardBits bits) {
+#if defined(__POPCNT__) || !defined(__x86_64__)
     return std::popcount(bits);
+#else
+    bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+#endif
 }
 
 // Card ids to bits and back, for one contract's height order.

@@ -80,24 +80,31 @@ SeatView LayoutSeatView(const GameState& s, int seat, const CardBitMap& map) {
 namespace {
 
 // Hall's condition for the cards still to deal, grouped by the set of seats that may take them:
-// every group of seats must have room for the cards that can go nowhere else.
+// every group of seats must have room for the cards that can go nowhere else. Sums over subsets are
+// built up one seat at a time, as the check runs once for every card dealt.
 bool Feasible(const std::array<int, 16>& typeCounts, const std::array<int, kSeats>& room) {
-    for (int seats = 1; seats < 16; ++seats) {
-        int need = 0;
-        for (int type = 1; type < 16; ++type) {
-            if ((type & ~seats) == 0) {
-                need += typeCounts[type];
+    if (typeCounts[0] != 0) {
+        return false;
+    }
+    std::array<int, 16> need = typeCounts;
+    std::array<int, 16> space{};
+    for (int seat = 0; seat < kSeats; ++seat) {
+        space[1 << seat] = room[seat];
+    }
+    for (int seat = 0; seat < kSeats; ++seat) {
+        for (int seats = 1; seats < 16; ++seats) {
+            if ((seats >> seat) & 1) {
+                need[seats] += need[seats ^ (1 << seat)];
+                space[seats] += space[seats ^ (1 << seat)];
             }
         }
-        int space = 0;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            space += (seats >> seat) & 1 ? room[seat] : 0;
-        }
-        if (need > space) {
+    }
+    for (int seats = 1; seats < 16; ++seats) {
+        if (need[seats] > space[seats]) {
             return false;
         }
     }
-    return typeCounts[0] == 0;
+    return true;
 }
 
 }  // namespace
@@ -129,6 +136,12 @@ bool SampleDeal(const SeatView& view, ExpertRandom& random, std::array<CardBits,
     if (!Feasible(typeCounts, room)) {
         return false;
     }
+    // When every card may go to every seat with room, no placement can make the rest impossible.
+    int anySeat = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        anySeat |= room[seat] > 0 ? 1 << seat : 0;
+    }
+    const bool constrained = n != typeCounts[anySeat];
     for (int i = n - 1; i > 0; --i) {
         const int j = random.Below(i + 1);
         std::swap(cards[i], cards[j]);
@@ -160,7 +173,7 @@ bool SampleDeal(const SeatView& view, ExpertRandom& random, std::array<CardBits,
                 }
             }
             --room[seat];
-            if (Feasible(typeCounts, room)) {
+            if (!constrained || Feasible(typeCounts, room)) {
                 hands[seat] |= Bit(cards[i]);
                 break;
             }
