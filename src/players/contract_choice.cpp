@@ -102,13 +102,6 @@ float LayoutEstimate(const GameState& s, std::span<const int16_t> hand) {
 }
 
 int16_t ChooseContract(const GameState& s, int seat) {
-    const auto hand = ChoosingHand(s, seat);
-    const float king = KingEstimate(s, hand);
-    const float queens = QueensEstimate(s, hand);
-    const float diamonds = DiamondsEstimate(s, hand);
-    const float tricks = TricksEstimate(s, hand);
-    const float layout = LayoutEstimate(s, hand);
-
     std::array<bool, kContractCount + 1> open{};
     bool anyOpen = false;
     for (int16_t contract = 1; contract <= kContractCount; ++contract) {
@@ -120,6 +113,16 @@ int16_t ChooseContract(const GameState& s, int seat) {
         // astray, the seat still names a real contract rather than none.
         open.fill(true);
     }
+    return ChooseContractAmong(s, ChoosingHand(s, seat), open);
+}
+
+int16_t ChooseContractAmong(const GameState& s, std::span<const int16_t> hand,
+                            const std::array<bool, kContractCount + 1>& open) {
+    const float king = KingEstimate(s, hand);
+    const float queens = QueensEstimate(s, hand);
+    const float diamonds = DiamondsEstimate(s, hand);
+    const float tricks = TricksEstimate(s, hand);
+    const float layout = LayoutEstimate(s, hand);
 
     if (open[kQueens] && queens == 0.0F) {
         return kQueens;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -21,3 +22,9 @@ int16_t SuitDanger(const GameState& s, int32_t suit, std::span<const int16_t> ha
 
 // Index in the hand of the card of that rank (ace 1 .. king 13) and suit, or -1.
 int16_t FindCard(const GameState& s, int16_t rank, int32_t suit, std::span<const int16_t> hand);
+
+// The choice a seat with this freshly dealt hand makes among the open contracts (`open` indexed by
+// contract 1..5): what the computer seat's contract choice does with the contracts it has not yet
+// chosen. The expert players read another seat's choice through it.
+int16_t ChooseContractAmong(const GameState& s, std::span<const int16_t> hand,
+                            const std::array<bool, 6>& open);

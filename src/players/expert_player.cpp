@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "cards/rules.h"
+#include "players/deal_repair.h"
 #include "players/deal_sampler.h"
 #include "players/layout_search.h"
 #include "players/opponent_model.h"
+#include "players/sample_rounds.h"
 
 namespace {
 
@@ -68,6 +72,17 @@ int FinishPlay(TrickPosition& p, const TrickRules& rules, bool partnership, int 
         value += solver.Solve(p, rules);
     }
     return value;
+}
+
+// The cards the seat has played in this deal, as bits of `map`.
+CardBits PlayedBy(const GameState& s, const CardBitMap& map, int seat) {
+    CardBits played = 0;
+    for (int i = 0; i < s.PlayLogCount; ++i) {
+        if (s.PlayLog[i].card >= 0 && s.PlayLog[i].seat == seat) {
+            played |= Bit(map.BitOf(s.PlayLog[i].card));
+        }
+    }
+    return played;
 }
 
 }  // namespace
@@ -128,9 +143,25 @@ std::vector<std::array<CardBits, kSeats>> ExpertPlayer::TrickDeals(const GameSta
                 {static_cast<int8_t>(s.PlayLog[i].seat), static_cast<int8_t>(map.BitOf(s.PlayLog[i].card))});
         }
     }
-    const bool infer = modelSeats != 0 && !plays.empty();
-    const int pool =
-        infer ? settings_.trickSamples * std::max(1, settings_.inferencePool) : settings_.trickSamples;
+    // The contract's chooser, when it is one of the modelled seats, chose it with its hand as dealt.
+    const int chooser = ContractChooser(s);
+    const bool readChoice = settings_.choiceInference && ((modelSeats >> chooser) & 1) != 0;
+    const CardBits chooserPlayed = readChoice ? PlayedBy(s, map, chooser) : 0;
+    const std::optional<ChoiceReader> choice =
+        readChoice ? std::optional<ChoiceReader>(std::in_place, s) : std::nullopt;
+    const bool infer = (modelSeats != 0 && !plays.empty()) || readChoice;
+    const int pool = infer ? settings_.trickSamples * std::max(1, settings_.inferencePool) *
+                                 (readChoice ? std::max(1, settings_.choicePool) : 1)
+                           : settings_.trickSamples;
+    RepairRules repair;
+    repair.plays = plays;
+    repair.rules = &rules;
+    repair.partnership = s.Options.Partnership;
+    repair.modelSeats = modelSeats;
+    repair.choice = choice ? &*choice : nullptr;
+    repair.chooser = chooser;
+    repair.chooserPlayed = chooserPlayed;
+    repair.map = &map;
     std::vector<std::array<CardBits, kSeats>> drawn;
     std::vector<int> surprises;
     int explained = 0;
@@ -139,9 +170,14 @@ std::vector<std::array<CardBits, kSeats>> ExpertPlayer::TrickDeals(const GameSta
         if (!SampleDeal(view, random, hands)) {
             break;
         }
-        const int n =
-            infer ? ModelSurprises(plays, hands, rules, s.Options.Partnership, modelSeats, kSurpriseLimit)
-                  : 0;
+        int n = 0;
+        if (infer && settings_.repairSteps > 0) {
+            n = std::min(kSurpriseLimit + 1, RepairDeal(hands, view, repair, random, settings_.repairSteps));
+        } else if (choice && !choice->Explains(map, hands[chooser] | chooserPlayed)) {
+            n = kSurpriseLimit + 1;  // behind every deal that explains the choice
+        } else if (infer) {
+            n = ModelSurprises(plays, hands, rules, s.Options.Partnership, modelSeats, kSurpriseLimit);
+        }
         explained += n == 0 ? 1 : 0;
         drawn.push_back(hands);
         surprises.push_back(n);
@@ -269,41 +305,48 @@ ExpertPlayer::Totals ExpertPlayer::TrickTotals(const GameState& s, int seat, Car
     const int playoutModelSeats = modelSeats | (settings_.sideByModel ? side : 0);
     ExpertRandom random(DecisionSeed(s, seat));
     const int exactCards = s.Contract == kTricks ? settings_.exactCardsTricks : settings_.exactCards;
-    const std::vector<std::array<CardBits, kSeats>> deals =
-        TrickDeals(s, view, map, rules, modelSeats, random);
     Totals totals;
     auto& total = totals.total;
-    for (const auto& hands : deals) {
-        if (Cancelled(cancel)) {
-            break;
-        }
-        ++totals.deals;
-        const TrickPosition start = TablePosition(s, seat, map, rules, hands);
-        CardBits inPlay = start.CardsLeft();
-        for (int t = 0; t < start.tableCount; ++t) {
-            inPlay |= Bit(start.table[t]);
-        }
-        const CardBits distinct = DistinctCards(legal, inPlay, rules.penalty);
-        std::array<int, kCards> value{};
-        for (CardBits b = legal; b != 0; b &= b - 1) {
-            const int bit = LowestBit(b);
-            if ((distinct & Bit(bit)) == 0) {
-                // The same as the distinct card just below it in this deal.
-                const CardBits below = distinct & SuitMask(SuitOfBit(bit)) & (Bit(bit) - 1);
-                value[bit] = value[HighestBit(below)];
-                total[bit] += value[bit];
-                continue;
+    std::vector<int> values;  // each deal's points by legal card, in bit order
+    int roundStart = -1;
+    do {
+        roundStart = totals.deals;
+        for (const auto& hands : TrickDeals(s, view, map, rules, modelSeats, random)) {
+            if (Cancelled(cancel)) {
+                return totals;
             }
-            TrickPosition p = start;
-            PlayCard(p, rules, bit);
-            value[bit] = FinishPlay(p, rules, partnership, side, exactCards, playoutModelSeats, solver_);
-            total[bit] += value[bit];
+            ++totals.deals;
+            const TrickPosition start = TablePosition(s, seat, map, rules, hands);
+            CardBits inPlay = start.CardsLeft();
+            for (int t = 0; t < start.tableCount; ++t) {
+                inPlay |= Bit(start.table[t]);
+            }
+            const CardBits distinct = DistinctCards(legal, inPlay, rules.penalty);
+            std::array<int, kCards> value{};
+            for (CardBits b = legal; b != 0; b &= b - 1) {
+                const int bit = LowestBit(b);
+                if ((distinct & Bit(bit)) == 0) {
+                    // The same as the distinct card just below it in this deal.
+                    const CardBits below = distinct & SuitMask(SuitOfBit(bit)) & (Bit(bit) - 1);
+                    value[bit] = value[HighestBit(below)];
+                } else {
+                    TrickPosition p = start;
+                    PlayCard(p, rules, bit);
+                    value[bit] =
+                        FinishPlay(p, rules, partnership, side, exactCards, playoutModelSeats, solver_);
+                }
+                total[bit] += value[bit];
+                values.push_back(value[bit]);
+            }
         }
-    }
+    } while (totals.deals > roundStart && totals.deals < settings_.trickSamplesMost &&
+             LowestMeanUnsettled(values, CountBits(legal), settings_.closeDeviations));
+    dealsJudged_ = totals.deals;
     return totals;
 }
 
 int16_t ExpertPlayer::TrickCard(const GameState& s, int seat) {
+    dealsJudged_ = 0;
     const CardBitMap map(s, false);
     const TrickRules rules = RulesForContract(s.Contract, map);
     const CardBits legal = TrickLegal(s, seat, map, rules);
@@ -375,6 +418,37 @@ std::vector<ChoiceWorth> ExpertPlayer::TrickCardHindsight(const GameState& s, in
     return worths;
 }
 
+std::vector<std::array<CardBits, kSeats>> ExpertPlayer::LayoutDeals(const GameState& s, const SeatView& view,
+                                                                    const CardBitMap& map, int side,
+                                                                    ExpertRandom& random) const {
+    const int chooser = ContractChooser(s);
+    const bool readChoice =
+        settings_.choiceInference && settings_.opponentsByModel && ((side >> chooser) & 1) == 0;
+    const CardBits chooserPlayed = readChoice ? PlayedBy(s, map, chooser) : 0;
+    const std::optional<ChoiceReader> choice =
+        readChoice ? std::optional<ChoiceReader>(std::in_place, s) : std::nullopt;
+    const int pool = settings_.layoutSamples * (readChoice ? std::max(1, settings_.choicePool) : 1);
+    std::vector<std::array<CardBits, kSeats>> kept;
+    std::vector<std::array<CardBits, kSeats>> unexplained;
+    std::array<CardBits, kSeats> hands{};
+    for (int i = 0; i < pool && static_cast<int>(kept.size()) < settings_.layoutSamples; ++i) {
+        if (!SampleDeal(view, random, hands)) {
+            break;
+        }
+        if (!choice || choice->Explains(map, hands[chooser] | chooserPlayed)) {
+            kept.push_back(hands);
+        } else {
+            unexplained.push_back(hands);
+        }
+    }
+    // Too few deals explain the choice: the rest from those drawn, in the order they came.
+    for (size_t i = 0; i < unexplained.size() && static_cast<int>(kept.size()) < settings_.layoutSamples;
+         ++i) {
+        kept.push_back(unexplained[i]);
+    }
+    return kept;
+}
+
 ExpertPlayer::Totals ExpertPlayer::LayoutTotals(const GameState& s, int seat, CardBits playable,
                                                 const std::atomic<bool>* cancel) {
     const CardBitMap map(s, true);
@@ -383,9 +457,8 @@ ExpertPlayer::Totals ExpertPlayer::LayoutTotals(const GameState& s, int seat, Ca
     const int side = SideMask(s, seat);
     ExpertRandom random(DecisionSeed(s, seat));
     Totals totals;
-    std::array<CardBits, kSeats> hands{};
-    for (int i = 0; i < settings_.layoutSamples; ++i) {
-        if (Cancelled(cancel) || !SampleDeal(view, random, hands)) {
+    for (const auto& hands : LayoutDeals(s, view, map, side, random)) {
+        if (Cancelled(cancel)) {
             break;
         }
         ++totals.deals;

@@ -13,7 +13,9 @@
 // How hard the expert players think. The counts are fixed, not timed, so a decision depends only on
 // the state and the seed.
 struct ExpertSettings {
-    int trickSamples = 80;          // deals sampled per trick card
+    int trickSamples = 80;          // deals sampled per trick card, a first round
+    int trickSamplesMost = 80;      // more rounds, up to this many deals, while the best cards are too close
+    double closeDeviations = 2.0;   // how many standard errors of their difference count as too close
     int exactCards = 16;            // from this many cards left in the hands the rest is searched exactly
     int exactCardsTricks = 16;      // the same in Tricks, where every trick counts and the search is wider
     int layoutSamples = 120;        // deals sampled per layout card
@@ -24,6 +26,9 @@ struct ExpertSettings {
     bool sideByModel = false;       // the seat's own side plays ModelMove in the playouts too
     int inferencePool = 4;  // with the model: up to this many times trickSamples deals drawn, the ones whose
                             // other seats' plays the model explains best kept
+    bool choiceInference = true;  // a modelled seat chose the contract as the computer seats choose
+    int choicePool = 4;           // then this many times more deals may be drawn
+    int repairSteps = 0;          // exchanges of hidden cards that mend a drawn deal the model cannot explain
 };
 
 // What one allowed choice is worth to the deciding seat's side: the points of the deal as the score
@@ -45,6 +50,9 @@ public:
     int16_t Contract(const GameState& s, int seat) override;
     int16_t TrickCard(const GameState& s, int seat) override;
     int16_t LayoutSlot(const GameState& s, int seat) override;
+
+    // How many sampled deals the last trick card was judged on (none when only one card could be played).
+    int DealsJudged() const { return dealsJudged_; }
 
     // The seed of the decision's own generator: the player's seed and the decision's facts.
     uint64_t DecisionSeed(const GameState& s, int seat) const;
@@ -79,6 +87,10 @@ private:
     Totals ContractTotals(const GameState& s, int seat, const std::vector<int16_t>& open,
                           const std::atomic<bool>* cancel);
 
+    // The deals a layout card is judged on.
+    std::vector<std::array<CardBits, kSeats>> LayoutDeals(const GameState& s, const SeatView& view,
+                                                          const CardBitMap& map, int side,
+                                                          ExpertRandom& random) const;
     // The deals a trick card is judged on.
     std::vector<std::array<CardBits, kSeats>> TrickDeals(const GameState& s, const SeatView& view,
                                                          const CardBitMap& map, const TrickRules& rules,
@@ -86,6 +98,7 @@ private:
 
     uint64_t seed_;
     ExpertSettings settings_;
+    int dealsJudged_ = 0;
     TrickSolver solver_;
 };
 

@@ -1,5 +1,10 @@
 #include "players/opponent_model.h"
 
+#include "cards/card_tables.h"
+#include "players/contract_choice.h"
+
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -11,12 +16,33 @@ constexpr int kKingHeight = 11;
 constexpr int kAceHeight = 12;
 constexpr int kHeartsSuit = 1;
 
-// The card's height, raised by how lopsided and how large the known part of its suit is.
+// Bits set in each 13-bit pattern of one suit.
+constexpr std::array<uint8_t, 1 << kSuitLength> kSuitBitCounts = [] {
+    std::array<uint8_t, 1 << kSuitLength> counts{};
+    for (size_t pattern = 1; pattern < counts.size(); ++pattern) {
+        counts[pattern] = static_cast<uint8_t>(counts[pattern >> 1] + (pattern & 1));
+    }
+    return counts;
+}();
+
+// n / 10, as the division gives it.
+constexpr std::array<double, kSuitLength + 1> kTenths = [] {
+    std::array<double, kSuitLength + 1> tenths{};
+    for (size_t n = 0; n < tenths.size(); ++n) {
+        tenths[n] = static_cast<double>(n) / 10.0;
+    }
+    return tenths;
+}();
+
+// The card's height, raised by how lopsided and how large the known part of its suit is. The model
+// scores every legal card of every play it explains, so the counts come from tables.
 double KnownHeightValue(CardBits known, int bit) {
-    const CardBits suit = known & SuitMask(SuitOfBit(bit));
-    const int higher = CountBits(suit & ~((Bit(bit) << 1) - 1));
-    const int lower = CountBits(suit & (Bit(bit) - 1));
-    return HeightOfBit(bit) + std::abs(higher - lower) + (lower + higher) / 10.0;
+    const int height = HeightOfBit(bit);
+    const auto suit =
+        static_cast<unsigned>(known >> (kSuitLength * SuitOfBit(bit))) & ((1U << kSuitLength) - 1);
+    const int higher = kSuitBitCounts[suit >> (height + 1)];
+    const int lower = kSuitBitCounts[suit & ((1U << height) - 1)];
+    return height + std::abs(higher - lower) + kTenths[static_cast<size_t>(lower + higher)];
 }
 
 double LeadScore(const TrickPosition& p, const TrickRules& rules, bool partnership, CardBits hand, int bit,
@@ -119,10 +145,16 @@ int ModelMove(const TrickPosition& p, const TrickRules& rules, bool partnership)
     return best;
 }
 
-int ModelSurprises(std::span<const SeenPlay> plays, const std::array<CardBits, kSeats>& hands,
-                   const TrickRules& rules, bool partnership, int modelSeats, int limit) {
+namespace {
+
+// Replays the plays from the contract's start with the seats holding `hands` and the played cards, and
+// calls `surprised(seat, better)` for each play of a seat in `seats` that the model would not have made,
+// `better` the cards the model would rather have played; the replay stops when it returns false.
+template <typename Surprised>
+void ReplaySurprises(std::span<const SeenPlay> plays, const std::array<CardBits, kSeats>& hands,
+                     const TrickRules& rules, bool partnership, int seats, Surprised&& surprised) {
     if (plays.empty()) {
-        return 0;
+        return;
     }
     TrickPosition p;
     p.hands = hands;
@@ -132,27 +164,70 @@ int ModelSurprises(std::span<const SeenPlay> plays, const std::array<CardBits, k
     p.leader = plays.front().seat;
     p.penaltyLeft = rules.penalty;
     std::array<double, kCards> scores{};
-    int surprises = 0;
     for (const SeenPlay& play : plays) {
-        if (surprises >= limit) {
-            break;
-        }
-        if (((modelSeats >> play.seat) & 1) != 0 && p.ToMove() == play.seat) {
+        if (((seats >> play.seat) & 1) != 0 && p.ToMove() == play.seat) {
             const CardBits legal = LegalMoves(p, rules);
+            CardBits better = 0;
             if ((legal & Bit(play.bit)) == 0) {
-                ++surprises;
-                PlayCard(p, rules, play.bit);
-                continue;
-            }
-            ModelScores(p, rules, partnership, scores);
-            for (CardBits b = legal; b != 0; b &= b - 1) {
-                if (scores[LowestBit(b)] > scores[play.bit]) {
-                    ++surprises;  // a card the model likes better was there to play
-                    break;
+                better = legal;
+            } else {
+                ModelScores(p, rules, partnership, scores);
+                for (CardBits b = legal; b != 0; b &= b - 1) {
+                    better |= scores[LowestBit(b)] > scores[play.bit] ? Bit(LowestBit(b)) : 0;
                 }
+            }
+            if (better != 0 && !surprised(play.seat, better)) {
+                return;
             }
         }
         PlayCard(p, rules, play.bit);
     }
+}
+
+}  // namespace
+
+int ModelSurprises(std::span<const SeenPlay> plays, const std::array<CardBits, kSeats>& hands,
+                   const TrickRules& rules, bool partnership, int modelSeats, int limit) {
+    int surprises = 0;
+    if (limit > 0) {
+        ReplaySurprises(plays, hands, rules, partnership, modelSeats,
+                        [&](int, CardBits) { return ++surprises < limit; });
+    }
     return surprises;
+}
+
+SeatSurprises ModelSurprisesBySeat(std::span<const SeenPlay> plays, const std::array<CardBits, kSeats>& hands,
+                                   const TrickRules& rules, bool partnership, int seats) {
+    SeatSurprises surprises;
+    ReplaySurprises(plays, hands, rules, partnership, seats, [&](int seat, CardBits better) {
+        ++surprises.plays[seat];
+        surprises.better[seat] |= better;
+        return true;
+    });
+    return surprises;
+}
+
+int ContractChooser(const GameState& s) {
+    return WrapSeat(s.FirstSeat - 1);
+}
+
+ChoiceReader::ChoiceReader(const GameState& s) : state_(s), otherHeights_(std::make_unique<GameState>(s)) {
+    GameState& other = *otherHeights_;
+    other.Contract = s.Contract == kLayoutContract ? kTricks : kLayoutContract;
+    SetRankOrder(other);
+    for (int contract = kTricks; contract <= kLayoutContract; ++contract) {
+        open_[contract] =
+            s.SeatInfo[ContractChooser(s)][kContractChosenCell + contract] == 0 || contract == s.Contract;
+    }
+}
+
+bool ChoiceReader::Explains(const CardBitMap& map, CardBits dealt) const {
+    std::array<int16_t, kCards> cards{};
+    size_t count = 0;
+    for (CardBits b = dealt; b != 0; b &= b - 1) {
+        cards[count++] = map.CardOf(LowestBit(b));
+    }
+    const std::span<const int16_t> hand(cards.data(), count);
+    return ChooseContractAmong(state_, hand, open_) == state_.Contract ||
+           ChooseContractAmong(*otherHeights_, hand, open_) == state_.Contract;
 }

@@ -436,3 +436,101 @@ TEST(ExpertPlayer, TheBestOfItsValuedChoicesIsTheChoiceItMakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plays as the Expert does and keeps how many deals each trick card was judged on.
+class RoundCountingPlayer final : public SeatPlayer {
+public:
+    RoundCountingPlayer(uint64_t seed, ExpertSettings settings) : expert_(seed, settings) {}
+    int16_t Contract(const GameState& s, int seat) override { return expert_.Contract(s, seat); }
+    int16_t TrickCard(const GameState& s, int seat) override {
+        const int16_t card = expert_.TrickCard(s, seat);
+        if (expert_.DealsJudged() > 0) {  // none where only one card could be played
+            judged.push_back(expert_.DealsJudged());
+        }
+        return card;
+    }
+    int16_t LayoutSlot(const GameState& s, int seat) override { return expert_.LayoutSlot(s, seat); }
+    std::vector<int> judged;
+
+private:
+    ExpertPlayer expert_;
+};
+
+TEST(ExpertPlayer, CloseCardsAreJudgedOnMoreRoundsOfDealsUpToTheLimit) {
+    ExpertSettings settings = FastExpertSettings();
+    settings.trickSamples = 6;
+    settings.trickSamplesMost = 30;
+    RoundCountingPlayer player(5, settings);
+    ImmediateSeats seats(player);
+    FrameMatch(&seats, 5);
+    ASSERT_GT(player.judged.size(), 100U);
+    int oneRound = 0;
+    int more = 0;
+    for (int deals : player.judged) {
+        // Never past the limit (a whole number of rounds here).
+        EXPECT_LE(deals, settings.trickSamplesMost);
+        oneRound += deals <= settings.trickSamples ? 1 : 0;
+        more += deals > settings.trickSamples ? 1 : 0;
+    }
+    // Clear choices stop after the first round, close ones go on.
+    EXPECT_GT(oneRound, 0);
+    EXPECT_GT(more, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Plays as the Classic seats do and, before every card, reads the contract's choice against each seat's
+// hand as dealt (what it holds and what it has played).
+class ChoiceCheckingPlayer final : public SeatPlayer {
+public:
+    int16_t Contract(const GameState& s, int seat) override { return classic_.Contract(s, seat); }
+    int16_t TrickCard(const GameState& s, int seat) override {
+        Check(s, false);
+        return classic_.TrickCard(s, seat);
+    }
+    int16_t LayoutSlot(const GameState& s, int seat) override {
+        Check(s, true);
+        return classic_.LayoutSlot(s, seat);
+    }
+    int checked = 0;
+    int othersUnexplained = 0;
+
+private:
+    void Check(const GameState& s, bool layoutOrder) {
+        const CardBitMap map(s, layoutOrder);
+        const ChoiceReader reader(s);
+        const auto dealt = [&](int seat) {
+            CardBits bits = map.Of({s.HeldCards[seat].data(), static_cast<size_t>(s.HeldCount[seat])});
+            for (int i = 0; i < s.PlayLogCount; ++i) {
+                bits |= s.PlayLog[i].seat == seat && s.PlayLog[i].card >= 0
+                            ? Bit(map.BitOf(s.PlayLog[i].card))
+                            : 0;
+            }
+            return bits;
+        };
+        EXPECT_TRUE(reader.Explains(map, dealt(ContractChooser(s))))
+            << "contract " << s.Contract << " after " << s.ContractsPlayed;
+        for (int seat = 0; seat < kSeats; ++seat) {
+            othersUnexplained += seat != ContractChooser(s) && !reader.Explains(map, dealt(seat)) ? 1 : 0;
+        }
+        ++checked;
+    }
+    ClassicPlayer classic_;
+};
+
+TEST(ExpertInference, TheChoosersRealHandAlwaysExplainsTheContractItChose) {
+    for (uint32_t seed : {31u, 32u, 33u}) {
+        ChoiceCheckingPlayer player;
+        ImmediateSeats seats(player);
+        FrameMatch(&seats, seed);
+        EXPECT_GT(player.checked, 500);
+        // The choice tells something: other hands often would not have made it.
+        EXPECT_GT(player.othersUnexplained, player.checked / 4);
+    }
+}
+
+}  // namespace

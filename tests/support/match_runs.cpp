@@ -9,6 +9,7 @@
 ExpertSettings FastExpertSettings() {
     ExpertSettings fast;
     fast.trickSamples = 3;
+    fast.trickSamplesMost = 9;
     fast.exactCards = 8;
     fast.layoutSamples = 4;
     fast.contractSamples = 6;

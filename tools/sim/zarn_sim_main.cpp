@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
     ExpertSettings expert;
     app.add_option("--expert-samples", expert.trickSamples, "Expert: deals sampled per trick card")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--expert-samples-most", expert.trickSamplesMost,
+                   "Expert: deals sampled per trick card at most, in rounds, while the best cards are close")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--expert-close", expert.closeDeviations,
+                   "Expert: standard errors of the difference within which two cards are too close")
+        ->check(CLI::Range(0.0, 100.0));
     app.add_option("--expert-exact", expert.exactCards,
                    "Expert: cards left from which the play is searched exactly")
         ->check(CLI::Range(0, 52));
@@ -148,6 +154,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100));
     app.add_flag("--expert-side-by-model", expert.sideByModel,
                  "Expert: its own side plays the model in the playouts");
+    bool ignoreChoice = false;
+    app.add_flag("--expert-ignore-choice", ignoreChoice,
+                 "Expert: draw the deals without reading the chooser's hand from the contract it chose");
+    app.add_option("--expert-repair-steps", expert.repairSteps,
+                   "Expert: exchanges of hidden cards that mend a drawn deal the model cannot explain")
+        ->check(CLI::Range(0, 10000));
+    app.add_option("--expert-choice-pool", expert.choicePool,
+                   "Expert: the further multiple of the deals drawn to keep those that explain the choice")
+        ->check(CLI::Range(1, 100));
     app.set_version_flag("--version", std::string("zarn-sim ") + ZARN_VERSION, "Print the version and exit");
     try {
         app.parse(argc, argv);
@@ -157,6 +172,7 @@ int main(int argc, char** argv) {
     }
     options.Speed = slow ? AnimationSpeed::Slow : fast ? AnimationSpeed::Fast : AnimationSpeed::Normal;
     expert.opponentsByPolicy = !worstOpponents;
+    expert.choiceInference = !ignoreChoice;
     expert.opponentsByModel = !ruleOfThumbOpponents;
 
     std::array<PlayerLevel, kSeats> levels{};
