@@ -128,6 +128,6 @@ int main() {
         "Classic median %.0f\n",
         reference, reference > 0 ? Quantile(expertMs["all"], 0.5) / reference : 0.0,
         reference > 0 ? Quantile(expertMs["all"], 0.99) / reference : 0.0);
-    std::printf("targets: median <= 100 ms, p99 <= 400 ms on one core\n");
+    std::printf("targets: median <= 20 ms, p99 <= 200 ms on one core\n");
     return 0;
 }

@@ -250,13 +250,13 @@ LayoutPosition LayoutStart(const GameState& s, int seat, CardBits laid) {
 }
 
 // Plays the layout contract out after the seat lays `bit`, or passes (kPassBit).
-int LayoutOutcome(LayoutPosition p, int bit, int side, int passBit) {
+int LayoutOutcome(LayoutPosition p, int bit, int side, int passBit, int modelSeats) {
     if (bit != passBit) {
         LayCard(p, bit);
     }
     if (!p.Over()) {
         NextTurn(p);
-        PlayOutLayout(p);
+        PlayOutLayout(p, modelSeats);
     }
     return SideReward(p, side);
 }
@@ -455,6 +455,7 @@ ExpertPlayer::Totals ExpertPlayer::LayoutTotals(const GameState& s, int seat, Ca
     const SeatView view = LayoutSeatView(s, seat, map);
     const LayoutPosition start = LayoutStart(s, seat, view.played);
     const int side = SideMask(s, seat);
+    const int modelSeats = settings_.layoutByModel ? ~side & 15 : 0;
     ExpertRandom random(DecisionSeed(s, seat));
     Totals totals;
     for (const auto& hands : LayoutDeals(s, view, map, side, random)) {
@@ -465,10 +466,10 @@ ExpertPlayer::Totals ExpertPlayer::LayoutTotals(const GameState& s, int seat, Ca
         LayoutPosition p = start;
         p.hands = hands;
         if (playable == 0) {
-            totals.total[kPassBit] += LayoutOutcome(p, kPassBit, side, kPassBit);
+            totals.total[kPassBit] += LayoutOutcome(p, kPassBit, side, kPassBit, modelSeats);
         }
         for (CardBits b = playable; b != 0; b &= b - 1) {
-            totals.total[LowestBit(b)] += LayoutOutcome(p, LowestBit(b), side, kPassBit);
+            totals.total[LowestBit(b)] += LayoutOutcome(p, LowestBit(b), side, kPassBit, modelSeats);
         }
     }
     return totals;
@@ -552,9 +553,10 @@ std::vector<ChoiceWorth> ExpertPlayer::LayoutCardHindsight(const GameState& s, i
     LayoutPosition start = LayoutStart(s, seat, view.played);
     start.hands = OpenHands(s, map);
     const int side = SideMask(s, seat);
+    const int modelSeats = settings_.layoutByModel ? ~side & 15 : 0;
     std::vector<ChoiceWorth> worths;
     for (const auto& [card, bit] : LayoutChoices(s, seat, map, playable, kPassBit)) {
-        worths.push_back({card, static_cast<double>(LayoutOutcome(start, bit, side, kPassBit))});
+        worths.push_back({card, static_cast<double>(LayoutOutcome(start, bit, side, kPassBit, modelSeats))});
     }
     return worths;
 }

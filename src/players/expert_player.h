@@ -13,11 +13,11 @@
 // How hard the expert players think. The counts are fixed, not timed, so a decision depends only on
 // the state and the seed.
 struct ExpertSettings {
-    int trickSamples = 80;          // deals sampled per trick card, a first round
-    int trickSamplesMost = 80;      // more rounds, up to this many deals, while the best cards are too close
+    int trickSamples = 160;         // deals sampled per trick card, a first round
+    int trickSamplesMost = 480;     // more rounds, up to this many deals, while the best cards are too close
     double closeDeviations = 2.0;   // how many standard errors of their difference count as too close
-    int exactCards = 16;            // from this many cards left in the hands the rest is searched exactly
-    int exactCardsTricks = 16;      // the same in Tricks, where every trick counts and the search is wider
+    int exactCards = 20;            // from this many cards left in the hands the rest is searched exactly
+    int exactCardsTricks = 20;      // the same in Tricks, where every trick counts and the search is wider
     int layoutSamples = 120;        // deals sampled per layout card
     int contractSamples = 300;      // deals sampled per contract choice
     bool opponentsByPolicy = true;  // the exact search lets the other seats play the policy's card
@@ -28,7 +28,8 @@ struct ExpertSettings {
                             // other seats' plays the model explains best kept
     bool choiceInference = true;  // a modelled seat chose the contract as the computer seats choose
     int choicePool = 4;           // then this many times more deals may be drawn
-    int repairSteps = 0;          // exchanges of hidden cards that mend a drawn deal the model cannot explain
+    bool layoutByModel = true;    // in layout playouts the other seats lay the model's card
+    int repairSteps = 60;         // exchanges of hidden cards that mend a drawn deal the model cannot explain
 };
 
 // What one allowed choice is worth to the deciding seat's side: the points of the deal as the score

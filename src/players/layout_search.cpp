@@ -91,10 +91,58 @@ int LayoutPolicyMove(const LayoutPosition& p) {
     return best;
 }
 
-void PlayOutLayout(LayoutPosition& p) {
+int LayoutModelMove(const LayoutPosition& p) {
+    constexpr int kTopRank = 13;
+    const CardBits hand = p.hands[p.toMove];
+    int best = -1;
+    float bestValue = 0.0F;
+    for (CardBits b = hand & FittingCards(p.laid); b != 0; b &= b - 1) {
+        const int bit = LowestBit(b);
+        const int suit = SuitOfBit(bit);
+        const int rank = HeightOfBit(bit) + 1;  // ace 1 .. king 13
+        const CardBits laid = p.laid & SuitMask(suit);
+        // An unopened suit reads as laid from the queen down to the jack's place, so the jack fits
+        // both ways and counts downwards.
+        const int low = laid != 0 ? HeightOfBit(LowestBit(laid)) + 1 : 12;
+        const int high = laid != 0 ? HeightOfBit(HighestBit(laid)) + 1 : 10;
+        float weight = 1000.0F;
+        float bonus = 5.0F;
+        float held = 0.0F;
+        const auto step = [&](int r) {
+            if (((hand >> (kSuitLength * suit + r - 1)) & 1) != 0) {
+                bonus += weight;
+                weight /= 2.0F;
+                held += 1.0F;
+            } else {
+                weight /= 2.0F;
+                weight = static_cast<float>(weight * 0.98);
+            }
+        };
+        float ratio = 0.0F;
+        if (rank < low) {
+            for (int r = rank - 1; r >= 1; --r) {
+                step(r);
+            }
+            ratio = (held + 1.0F) / static_cast<float>(low);
+        } else {
+            for (int r = rank + 1; r <= kTopRank; ++r) {
+                step(r);
+            }
+            ratio = (held + 1.0F) / static_cast<float>(kTopRank + 1 - high);
+        }
+        const auto value = static_cast<float>(ratio * 0.98 + bonus);
+        if (value > bestValue) {
+            bestValue = value;
+            best = bit;
+        }
+    }
+    return best;
+}
+
+void PlayOutLayout(LayoutPosition& p, int modelSeats) {
     while (!p.Over()) {
         if (p.hands[p.toMove] != 0) {
-            const int bit = LayoutPolicyMove(p);
+            const int bit = ((modelSeats >> p.toMove) & 1) != 0 ? LayoutModelMove(p) : LayoutPolicyMove(p);
             if (bit >= 0) {
                 LayCard(p, bit);
             }

@@ -32,5 +32,11 @@ void NextTurn(LayoutPosition& p);
 // its suit, nearer cards weighing more; a card that opens nothing goes first when it is an end card.
 int LayoutPolicyMove(const LayoutPosition& p);
 
-// Plays the position out (the seat to move plays first) and returns it finished.
-void PlayOutLayout(LayoutPosition& p);
+// How the Expert expects another seat to lay a card: the computer seats' own layout card value worked
+// out on bit sets (the card that opens the way to most of the seat's own cards beyond it, nearer ones
+// weighing more), the lowest bit on equal values. -1 when nothing fits.
+int LayoutModelMove(const LayoutPosition& p);
+
+// Plays the position out (the seat to move plays first) and returns it finished. The seats of
+// `modelSeats` (bit n for seat n) lay LayoutModelMove's card, the others the policy's.
+void PlayOutLayout(LayoutPosition& p, int modelSeats = 0);

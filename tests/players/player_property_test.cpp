@@ -11,6 +11,7 @@
 #include "players/card_bits.h"
 #include "players/computer_player.h"
 #include "players/layout_choice.h"
+#include "players/layout_search.h"
 #include "players/opponent_model.h"
 #include "players/player_knowledge.h"
 #include "players/trick_choice.h"
@@ -427,6 +428,55 @@ TEST(PlayerProperties, LayoutChoiceIsAlwaysAHeldFittingSlot) {
             const GameState copy = s;
             EXPECT_EQ(ChooseLayoutCard(copy, who), slot);
             EXPECT_EQ(ChooseLayoutCard(ShuffleHiddenHands(s, who, rng), who), slot);
+        }
+    }
+    EXPECT_GT(asked, 600);
+}
+
+TEST(PlayerProperties, TheExpertsModelOfAnotherSeatLaysACardTheClassicSeatRatesHighest) {
+    std::mt19937 rng(12);
+    int asked = 0;
+    for (int round = 0; round < 600; ++round) {
+        GameState s = RandomDeal(rng, kLayoutContract);
+        const int turns = Pick(rng, 120);
+        int seat = Pick(rng, kSeats);
+        for (int k = 0; k < turns && !LayoutFinished(s); ++k) {
+            if (HeldCardCount(s, seat) > 0) {
+                LayCard(s, seat, rng);
+            }
+            seat = (seat + 1) % kSeats;
+        }
+        const CardBitMap map(s, true);
+        LayoutPosition p;
+        for (int who = 0; who < kSeats; ++who) {
+            for (const CardRecord& card : s.Hand[who]) {
+                p.hands[who] |= card.InUse ? Bit(map.BitOf(card.Card)) : 0;
+            }
+        }
+        for (int suit = 0; suit < 4; ++suit) {
+            for (int rank = s.SuitLow[suit]; rank <= s.SuitHigh[suit]; ++rank) {
+                p.laid |= Bit(kSuitLength * suit + rank - 1);
+            }
+        }
+        for (int who = 0; who < kSeats; ++who) {
+            s.CurrentSeat = static_cast<int16_t>(who);
+            p.toMove = static_cast<int8_t>(who);
+            const int move = LayoutModelMove(p);
+            if (!CanPlayLayout(s)) {
+                EXPECT_EQ(move, -1) << "round " << round;
+                continue;
+            }
+            ++asked;
+            const std::array<float, kHandCards> scores = LayoutSlotScores(s, who);
+            float best = -1e9F;
+            float chosen = -1e9F;
+            for (int slot = 0; slot < kHandCards; ++slot) {
+                if (s.Hand[who][slot].InUse) {
+                    best = std::max(best, scores[slot]);
+                    chosen = map.BitOf(s.Hand[who][slot].Card) == move ? scores[slot] : chosen;
+                }
+            }
+            EXPECT_EQ(chosen, best) << "round " << round << " seat " << who;
         }
     }
     EXPECT_GT(asked, 600);

@@ -8,6 +8,7 @@
 #include "cards/rules.h"
 #include "cards/seams.h"
 #include "decision_simulation.h"
+#include "duplicate_tournament.h"
 #include "flow/autoplayer.h"
 #include "flow/computer_seats.h"
 #include "flow/game_frame.h"
@@ -188,6 +189,30 @@ TEST(ExpertInPlay, TheSameSeedPlaysTheSameMatch) {
     ASSERT_TRUE(first.Passed) << first.Violation;
     EXPECT_EQ(first.Totals, second.Totals);
     EXPECT_EQ(first.ContractPoints, second.ContractPoints);
+}
+
+TEST(DuplicateTournament, EachFieldPlaysTheOtherLevelInEverySeatOnTheSameDeals) {
+    // The four seats of one level share the penalties of a match (2,000 points), so over the four
+    // seats the field's own level averages 500 exactly: Classic in a Classic field, Expert among
+    // Experts, where the Classic seat is the one that moves.
+    for (bool expertField : {false, true}) {
+        DuplicateOptions options;
+        options.Matches = 1;
+        options.Seed = 12;
+        options.Expert = FastExpertSettings();
+        options.ExpertField = expertField;
+        std::string error;
+        const std::string report = RunDuplicateTournament(options, error);
+        EXPECT_TRUE(error.empty()) << error;
+        const std::string fieldLine =
+            expertField ? "Expert penalty points/match" : "Classic penalty points/match";
+        const size_t at = report.find(fieldLine);
+        ASSERT_NE(at, std::string::npos) << report;
+        EXPECT_NE(report.find("500.00", at), std::string::npos) << report;
+        EXPECT_EQ(report.find("500.00", at), report.find_first_of("0123456789", at + fieldLine.size()))
+            << report;
+        EXPECT_EQ(report.find("among three Experts") != std::string::npos, expertField) << report;
+    }
 }
 
 // The worker thread's own tests (the same choices as deciding at once, failures) are in

@@ -93,8 +93,11 @@ int PenaltyPoints(const std::array<int, 6>& perContract) {
 std::string RunDuplicateTournament(const DuplicateOptions& options, std::string& error) {
     constexpr auto C = PlayerLevel::Classic;
     constexpr auto E = PlayerLevel::Expert;
-    const DecisionResult classic = Play(options, {C, C, C, C}, error);
-    std::vector<double> times;
+    const bool expertField = options.ExpertField && !options.Partnership;
+    // The run every seat shares: four of the field's level.
+    const DecisionResult shared =
+        expertField ? Play(options, {E, E, E, E}, error) : Play(options, {C, C, C, C}, error);
+    std::vector<double> times = expertField ? shared.ExpertDecisionMs : std::vector<double>{};
     std::string out;
     char text[200];
 
@@ -109,11 +112,11 @@ std::string RunDuplicateTournament(const DuplicateOptions& options, std::string&
             levels[first + 2] = E;
             const DecisionResult mixed = Play(options, levels, error);
             times.insert(times.end(), mixed.ExpertDecisionMs.begin(), mixed.ExpertDecisionMs.end());
-            for (size_t m = 0; m < mixed.Totals.size() && m < classic.Totals.size(); ++m) {
+            for (size_t m = 0; m < mixed.Totals.size() && m < shared.Totals.size(); ++m) {
                 expertWins.Add(SideWins(mixed.Totals[m], first) ? 1 : 0);
-                classicWins.Add(SideWins(classic.Totals[m], first) ? 1 : 0);
+                classicWins.Add(SideWins(shared.Totals[m], first) ? 1 : 0);
                 expertSide.Add(mixed.Totals[m][first] + mixed.Totals[m][first + 2]);
-                classicSide.Add(classic.Totals[m][first] + classic.Totals[m][first + 2]);
+                classicSide.Add(shared.Totals[m][first] + shared.Totals[m][first + 2]);
             }
         }
         std::snprintf(text, sizeof text, "duplicate partnership tournament: %d deal sets, seed %u\n",
@@ -136,10 +139,14 @@ std::string RunDuplicateTournament(const DuplicateOptions& options, std::string&
         std::array<Sample, 6> expertKind;
         std::array<Sample, 6> classicKind;
         for (int seat = 0; seat < kSeats; ++seat) {
-            std::array<PlayerLevel, kSeats> levels{C, C, C, C};
-            levels[seat] = E;
-            const DecisionResult mixed = Play(options, levels, error);
-            times.insert(times.end(), mixed.ExpertDecisionMs.begin(), mixed.ExpertDecisionMs.end());
+            // One seat of the other level among the field; the Expert's and the Classic seat's runs.
+            const PlayerLevel fieldLevel = expertField ? E : C;
+            std::array<PlayerLevel, kSeats> levels{fieldLevel, fieldLevel, fieldLevel, fieldLevel};
+            levels[seat] = expertField ? C : E;
+            const DecisionResult other = Play(options, levels, error);
+            times.insert(times.end(), other.ExpertDecisionMs.begin(), other.ExpertDecisionMs.end());
+            const DecisionResult& mixed = expertField ? shared : other;
+            const DecisionResult& classic = expertField ? other : shared;
             for (size_t m = 0; m < mixed.Totals.size() && m < classic.Totals.size(); ++m) {
                 expertTotal.Add(mixed.Totals[m][seat]);
                 classicTotal.Add(classic.Totals[m][seat]);
@@ -157,8 +164,11 @@ std::string RunDuplicateTournament(const DuplicateOptions& options, std::string&
         std::snprintf(text, sizeof text, "duplicate tournament: %d deal sets x 4 seats, seed %u\n",
                       options.Matches, options.Seed);
         out += text;
-        out +=
-            "one Expert seat against three Classic, and a Classic seat in the same seat on the same deals\n";
+        out += expertField
+                   ? "one Expert seat among three Experts, and a Classic seat in the same seat among "
+                     "the same three on the same deals\n"
+                   : "one Expert seat against three Classic, and a Classic seat in the same seat on the "
+                     "same deals\n";
         out += "(points: lower is better; +- is the 95 % confidence interval)\n";
         out += Line("Expert points/match", expertTotal);
         out += Line("Classic points/match", classicTotal);

@@ -7,7 +7,8 @@
 
 // Duplicate play of the two levels: the same deals (each from its own seed) are played once by four
 // Classic seats and once with an Expert in each seat in turn, so the luck of the cards cancels; in
-// partnership, once with the Expert side at seats 0 and 2 and once at 1 and 3.
+// partnership, once with the Expert side at seats 0 and 2 and once at 1 and 3. With an Expert field the
+// other three seats are Experts: four Experts, and a Classic seat in each seat in turn among three.
 
 struct DuplicateOptions {
     int Matches = 10;
@@ -16,6 +17,7 @@ struct DuplicateOptions {
     bool French = false;
     uint64_t ExpertSeed = 1;
     ExpertSettings Expert;
+    bool ExpertField = false;  // the three other seats are Experts too (one seat only, not partnership)
 };
 
 // Plays the tournament and returns its report: per level the mean points per match and per contract

@@ -135,6 +135,11 @@ int main(int argc, char** argv) {
     app.add_option("--expert-exact-tricks", expert.exactCardsTricks,
                    "Expert: the same in the Tricks contract")
         ->check(CLI::Range(0, 52));
+    app.add_option("--expert-layout-samples", expert.layoutSamples, "Expert: deals sampled per layout card")
+        ->check(CLI::Range(1, 100000));
+    bool layoutByPolicy = false;
+    app.add_flag("--expert-layout-by-policy", layoutByPolicy,
+                 "Expert: the other seats lay the playouts' rule of thumb instead of the Classic-like model");
     app.add_option("--expert-contract-samples", expert.contractSamples,
                    "Expert: deals sampled per contract choice")
         ->check(CLI::Range(1, 100000));
@@ -155,6 +160,9 @@ int main(int argc, char** argv) {
     app.add_flag("--expert-side-by-model", expert.sideByModel,
                  "Expert: its own side plays the model in the playouts");
     bool ignoreChoice = false;
+    bool expertField = false;
+    app.add_flag("--expert-field", expertField,
+                 "Duplicate: the other three seats are Experts (the Classic seat plays among them too)");
     app.add_flag("--expert-ignore-choice", ignoreChoice,
                  "Expert: draw the deals without reading the chooser's hand from the contract it chose");
     app.add_option("--expert-repair-steps", expert.repairSteps,
@@ -173,6 +181,7 @@ int main(int argc, char** argv) {
     options.Speed = slow ? AnimationSpeed::Slow : fast ? AnimationSpeed::Fast : AnimationSpeed::Normal;
     expert.opponentsByPolicy = !worstOpponents;
     expert.choiceInference = !ignoreChoice;
+    expert.layoutByModel = !layoutByPolicy;
     expert.opponentsByModel = !ruleOfThumbOpponents;
 
     std::array<PlayerLevel, kSeats> levels{};
@@ -190,6 +199,7 @@ int main(int argc, char** argv) {
         run.French = options.French;
         run.ExpertSeed = expertSeed;
         run.Expert = expert;
+        run.ExpertField = expertField;
         std::string error;
         const std::string report = RunDuplicateTournament(run, error);
         std::fputs(report.c_str(), stdout);
