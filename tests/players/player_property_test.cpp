@@ -400,19 +400,25 @@ void LayCard(GameState& s, int seat, std::mt19937& rng) {
     RebuildHeld(s, seat);
 }
 
+// A layout deal some way through: up to 120 turns of cards laid at random.
+GameState RandomLayoutPosition(std::mt19937& rng) {
+    GameState s = RandomDeal(rng, kLayoutContract);
+    const int turns = Pick(rng, 120);
+    int seat = Pick(rng, kSeats);
+    for (int k = 0; k < turns && !LayoutFinished(s); ++k) {
+        if (HeldCardCount(s, seat) > 0) {
+            LayCard(s, seat, rng);
+        }
+        seat = (seat + 1) % kSeats;
+    }
+    return s;
+}
+
 TEST(PlayerProperties, LayoutChoiceIsAlwaysAHeldFittingSlot) {
     std::mt19937 rng(11);
     int asked = 0;
     for (int round = 0; round < 600; ++round) {
-        GameState s = RandomDeal(rng, kLayoutContract);
-        const int turns = Pick(rng, 120);
-        int seat = Pick(rng, kSeats);
-        for (int k = 0; k < turns && !LayoutFinished(s); ++k) {
-            if (HeldCardCount(s, seat) > 0) {
-                LayCard(s, seat, rng);
-            }
-            seat = (seat + 1) % kSeats;
-        }
+        GameState s = RandomLayoutPosition(rng);
         for (int who = 0; who < kSeats; ++who) {
             s.CurrentSeat = static_cast<int16_t>(who);
             const int16_t slot = ChooseLayoutCard(s, who);
@@ -437,15 +443,7 @@ TEST(PlayerProperties, TheExpertsModelOfAnotherSeatLaysACardTheClassicSeatRatesH
     std::mt19937 rng(12);
     int asked = 0;
     for (int round = 0; round < 600; ++round) {
-        GameState s = RandomDeal(rng, kLayoutContract);
-        const int turns = Pick(rng, 120);
-        int seat = Pick(rng, kSeats);
-        for (int k = 0; k < turns && !LayoutFinished(s); ++k) {
-            if (HeldCardCount(s, seat) > 0) {
-                LayCard(s, seat, rng);
-            }
-            seat = (seat + 1) % kSeats;
-        }
+        GameState s = RandomLayoutPosition(rng);
         const CardBitMap map(s, true);
         LayoutPosition p;
         for (int who = 0; who < kSeats; ++who) {
