@@ -354,6 +354,7 @@ TEST(ExpertPlayer, TheSameSeedGivesTheSameChoicesAndAnotherSeedMayDiffer) {
     GiveHand(s, 0, {"8S", "9S", "10S", "JS", "9H", "10H", "JH", "KH", "2D", "3D", "10D", "JD", "KC"});
     ExpertSettings fast;
     fast.trickSamples = 8;
+    fast.trickSamplesMost = 24;
     fast.contractSamples = 12;
     // Every seat's lead and contract choice, as one list.
     const auto choices = [&](ExpertPlayer& player) {

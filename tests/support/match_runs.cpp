@@ -11,6 +11,8 @@ ExpertSettings FastExpertSettings() {
     fast.trickSamples = 3;
     fast.trickSamplesMost = 9;
     fast.exactCards = 8;
+    fast.exactCardsTricks = 8;
+    fast.repairSteps = 10;
     fast.layoutSamples = 4;
     fast.contractSamples = 6;
     return fast;
